@@ -1,0 +1,30 @@
+# A thin front to CMake. `make` builds; `make run` and `make check` first install
+# whatever the machine is missing.
+BUILD := build
+ASAN_BUILD := build-asan
+WERROR := $(if $(filter true,$(CI)),ON,OFF)
+JOBS := $(shell nproc)
+
+.PHONY: all build run check setup clean assets
+
+all: build
+
+setup:
+	@tools/install-deps.sh
+
+build:
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DQUELLBRAND_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: setup build
+	./$(BUILD)/quellbrand
+
+check: setup build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Rewrites img/ from the generator's source; the results are committed.
+assets: build
+	./$(BUILD)/tools/gen_assets img
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,298 @@
+#include "game/MainGame.h"
+
+#include "game/Constants.h"
+#include "game/GameError.h"
+#include "game/Pass.h"
+#include "game/StatusFont.h"
+#include "items/Bullet.h"
+#include "items/EnemyTank.h"
+#include "items/Explode.h"
+#include "items/MyTank.h"
+#include "items/Random.h"
+#include "items/Wall.h"
+#include "sound/Music.h"
+
+#include <SDL_ttf.h>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+SDL_Surface* MainGame::window = nullptr;
+std::unique_ptr<MyTank> MainGame::my_tank;
+std::vector<std::unique_ptr<Wall>> MainGame::WallList;
+std::vector<std::unique_ptr<EnemyTank>> MainGame::enemyTankList;
+int MainGame::enemyTankCount = 5;
+std::vector<std::unique_ptr<Bullet>> MainGame::bulletList;
+std::vector<std::unique_ptr<Bullet>> MainGame::Enemy_bulletList;
+std::vector<std::unique_ptr<Explode>> MainGame::ExplodeList;
+
+namespace {
+
+constexpr Uint32 FRAME_DELAY_MS = 20;
+constexpr int PLAYER_START_LEFT = 260;
+constexpr int PLAYER_START_TOP = 300;
+constexpr int ENEMY_TOP = 100;
+constexpr int ENEMY_MAX_LEFT = 600;
+constexpr int ENEMY_MAX_SPEED = 5;
+constexpr int WALL_COUNT = 7;
+constexpr int WALL_SPACING = 130;
+constexpr int WALL_TOP = 180;
+constexpr std::size_t MAX_BULLETS = 3;
+constexpr int STATUS_LEFT = 10;
+constexpr int STATUS_TOP = 10;
+constexpr int STATUS_FONT_SIZE = 18;
+constexpr const char* STATUS_FORMAT = "敌方坦克剩余数量%d";
+constexpr const char* START_SOUND = "img/start.wav";
+constexpr const char* FIRE_SOUND = "img/fire.wav";
+
+struct DestroyWindow {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+};
+struct CloseFont {
+    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+};
+
+std::unique_ptr<SDL_Window, DestroyWindow> sdlWindow;
+// Opening the font costs a third of a frame, so it is opened once and kept.
+std::unique_ptr<TTF_Font, CloseFont> statusFont;
+// The status picture is rendered again only when the count it shows changes.
+int shownEnemyCount = -1;
+Picture statusPicture;
+
+void say(const char* line) {
+    std::fputs(line, stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+TTF_Font& openStatusFont(const char* text) {
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        throw GameError(std::string("cannot start the font engine: ") + TTF_GetError());
+    if (!statusFont) {
+        const FontFile file = findStatusFont(text);
+        statusFont.reset(TTF_OpenFontIndex(file.path.c_str(), STATUS_FONT_SIZE, file.index));
+        if (!statusFont)
+            throw GameError("cannot open the status font " + file.path + ": " + TTF_GetError());
+    }
+    return *statusFont;
+}
+
+} // namespace
+
+void MainGame::startGame() {
+    startUp();
+    for (;;) {
+        SDL_Delay(FRAME_DELAY_MS);
+        frameSteps();
+    }
+}
+
+void MainGame::startUp() {
+    // X11's plain shared-memory framebuffer is several times cheaper than the
+    // OpenGL one for a single software surface; the user's environment still wins.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        throw GameError(std::string("cannot initialise the display: ") + SDL_GetError());
+    openWindow();
+    createPlayerTank();
+    createEnemyTank();
+    createWalls();
+    SDL_SetWindowTitle(sdlWindow.get(), (std::string("Quellbrand") + version).c_str());
+}
+
+void MainGame::openWindow() {
+    window = nullptr;
+    sdlWindow.reset(SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                     SCREEN_WIDTH, SCREEN_HEIGHT, 0));
+    if (!sdlWindow)
+        throw GameError(std::string("cannot open the window: ") + SDL_GetError());
+    window = SDL_GetWindowSurface(sdlWindow.get());
+    if (!window)
+        throw GameError(std::string("cannot get the window's surface: ") + SDL_GetError());
+}
+
+void MainGame::frameSteps() {
+    SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, BG_COLOR.r, BG_COLOR.g, BG_COLOR.b));
+    getEvent();
+    drawStatusLine();
+    blitWalls();
+    displayPlayerTank();
+    blitEnemyTank();
+    blitEnemyBullet();
+    blitWalls();
+    displayExplodes();
+    movePlayerTank();
+    blitBullet();
+    SDL_UpdateWindowSurface(sdlWindow.get());
+}
+
+void MainGame::createPlayerTank() {
+    my_tank = std::make_unique<MyTank>(PLAYER_START_LEFT, PLAYER_START_TOP);
+    Music(START_SOUND).play();
+}
+
+void MainGame::createEnemyTank() {
+    for (int i = 0; i < enemyTankCount; ++i) {
+        const int left = Random::between(0, ENEMY_MAX_LEFT);
+        const int speed = Random::between(1, ENEMY_MAX_SPEED);
+        enemyTankList.push_back(std::make_unique<EnemyTank>(left, ENEMY_TOP, speed));
+    }
+}
+
+void MainGame::createWalls() {
+    for (int i = 0; i < WALL_COUNT; ++i)
+        WallList.push_back(std::make_unique<Wall>(WALL_SPACING * i, WALL_TOP));
+}
+
+// Only the events pending now: what arrives while they are handled waits for the
+// next frame.
+void MainGame::getEvent() {
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        switch (event.type) {
+        case SDL_QUIT:
+            endGame();
+        case SDL_KEYDOWN:
+            if (!event.key.repeat)
+                onKeyPress(event.key.keysym.sym);
+            break;
+        case SDL_KEYUP:
+            onKeyRelease(event.key.keysym.sym);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void MainGame::onKeyPress(SDL_Keycode key) {
+    if (key == SDLK_r && !my_tank)
+        createPlayerTank();
+    if (!my_tank || !my_tank->live)
+        return;
+    const auto steer = [](Direction direction, const char* line) {
+        my_tank->direction = direction;
+        my_tank->stop = false;
+        say(line);
+    };
+    switch (key) {
+    case SDLK_LEFT:
+        steer(Direction::Left, "按下左键，坦克向左移动");
+        break;
+    case SDLK_RIGHT:
+        steer(Direction::Right, "按下右键，坦克向右移动");
+        break;
+    case SDLK_UP:
+        steer(Direction::Up, "按下上键，坦克向上移动");
+        break;
+    case SDLK_DOWN:
+        steer(Direction::Down, "按下下键，坦克向下移动");
+        break;
+    case SDLK_SPACE:
+        fire();
+        break;
+    default:
+        break;
+    }
+}
+
+// Releasing any arrow stops the tank, even with another arrow still held.
+void MainGame::onKeyRelease(SDL_Keycode key) {
+    const bool arrow =
+        key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_UP || key == SDLK_DOWN;
+    if (arrow && my_tank && my_tank->live)
+        my_tank->stop = true;
+}
+
+// The limit counts every entry of bulletList, dead ones not yet removed too.
+void MainGame::fire() {
+    say("发射子弹");
+    if (bulletList.size() < MAX_BULLETS) {
+        bulletList.push_back(my_tank->shot());
+        Music(FIRE_SOUND).play();
+    } else {
+        say("子弹数量不足");
+    }
+    char line[64];
+    std::snprintf(line, sizeof line, "当前子弹的数量：%zu", bulletList.size());
+    say(line);
+}
+
+void MainGame::endGame() {
+    say("Thank you for your playing");
+    std::exit(0);
+}
+
+void MainGame::drawStatusLine() {
+    const int count = static_cast<int>(enemyTankList.size());
+    if (count != shownEnemyCount) {
+        char text[64];
+        std::snprintf(text, sizeof text, STATUS_FORMAT, count);
+        statusPicture = getTextSurface(text);
+        shownEnemyCount = count;
+    }
+    statusPicture.draw(window, STATUS_LEFT, STATUS_TOP);
+}
+
+Picture MainGame::getTextSurface(const char* text) {
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(&openStatusFont(text), text, TEXT_COLOR);
+    if (!rendered)
+        throw GameError(std::string("cannot render the status line: ") + TTF_GetError());
+    return Picture::adopt(rendered);
+}
+
+void MainGame::blitWalls() {
+    passOver(WallList, [](Wall& wall) { wall.displayWall(); });
+}
+
+void MainGame::displayPlayerTank() {
+    if (my_tank && my_tank->live)
+        my_tank->diaplayTank();
+    else
+        my_tank.reset();
+}
+
+void MainGame::blitEnemyTank() {
+    passOver(enemyTankList, [](EnemyTank& enemy) {
+        enemy.diaplayTank();
+        enemy.randMove();
+        enemy.hitWalls();
+        enemy.hitMyTank();
+        if (auto bullet = enemy.shot())
+            Enemy_bulletList.push_back(std::move(bullet));
+    });
+}
+
+void MainGame::blitEnemyBullet() {
+    passOver(Enemy_bulletList, [](Bullet& bullet) {
+        bullet.display();
+        bullet.move();
+        bullet.hitWalls();
+        // Once one bullet of the pass has destroyed the player, the rest pass by.
+        if (my_tank && my_tank->live)
+            bullet.hitPlayerTank();
+    });
+}
+
+void MainGame::displayExplodes() {
+    passOver(ExplodeList, [](Explode& explode) { explode.displayExplode(); });
+}
+
+// The destroyed player's tank still takes its step: only `stop` decides.
+void MainGame::movePlayerTank() {
+    if (!my_tank || my_tank->stop)
+        return;
+    my_tank->move();
+    my_tank->hitWalls();
+    my_tank->hitEnemyTank();
+}
+
+void MainGame::blitBullet() {
+    passOver(bulletList, [](Bullet& bullet) {
+        bullet.display();
+        bullet.move();
+        bullet.hitEnemyTank();
+        bullet.hitWalls();
+    });
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <SDL.h>
+#include <memory>
+#include <vector>
+
+class MyTank;
+class EnemyTank;
+class Bullet;
+class Wall;
+class Explode;
+class Picture;
+
+// The game's state is class-wide: one battle per process, read and changed by
+// every item directly. A MainGame object holds nothing of its own.
+class MainGame {
+public:
+    [[noreturn]] void startGame();
+
+    // Start-up without the frame loop: display, window, tanks, walls, caption.
+    static void startUp();
+    // One frame's steps after its sleep, so tests and benchmarks run frames at
+    // full speed.
+    static void frameSteps();
+
+    static void createPlayerTank();
+    static void createEnemyTank();
+    static void createWalls();
+    static void getEvent();
+    [[noreturn]] static void endGame();
+    static void blitWalls();
+    static void blitEnemyTank();
+    static void blitEnemyBullet();
+    static void displayExplodes();
+    static void blitBullet();
+    static Picture getTextSurface(const char* text);
+
+    static SDL_Surface* window;
+    static std::unique_ptr<MyTank> my_tank;
+    static std::vector<std::unique_ptr<Wall>> WallList;
+    static std::vector<std::unique_ptr<EnemyTank>> enemyTankList;
+    static int enemyTankCount;
+    static std::vector<std::unique_ptr<Bullet>> bulletList;
+    static std::vector<std::unique_ptr<Bullet>> Enemy_bulletList;
+    static std::vector<std::unique_ptr<Explode>> ExplodeList;
+
+private:
+    static void openWindow();
+    static void drawStatusLine();
+    static void displayPlayerTank();
+    static void movePlayerTank();
+    static void onKeyPress(SDL_Keycode key);
+    static void onKeyRelease(SDL_Keycode key);
+    static void fire();
+};

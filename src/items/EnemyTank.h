@@ -1,0 +1,19 @@
+#pragma once
+
+#include "items/Tank.h"
+
+class EnemyTank : public Tank {
+public:
+    EnemyTank(int left, int top, int speed);
+
+    static Direction randDirection();
+    void randMove();
+    void hitMyTank();
+    std::unique_ptr<Bullet> shot() override;
+
+    int step = 20;
+
+private:
+    // Separate so that the pictures are loaded before the direction is drawn.
+    EnemyTank(int left, int top, int speed, DirectionPictures pictures);
+};

@@ -1,0 +1,17 @@
+#include "items/MyTank.h"
+
+#include "game/MainGame.h"
+#include "items/EnemyTank.h"
+
+namespace {
+constexpr int PLAYER_SPEED = 5;
+}
+
+MyTank::MyTank(int left, int top)
+    : Tank(left, top, loadPictures("img/p1tank"), Direction::Up, PLAYER_SPEED) {}
+
+void MyTank::hitEnemyTank() {
+    for (const auto& enemy : MainGame::enemyTankList)
+        if (rect->overlaps(*enemy->rect))
+            stay();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <SDL.h>
+#include <memory>
+#include <string>
+
+// An image with its size, drawn unscaled with its top-left corner at a point.
+// Owns its surface; moving it moves the ownership.
+class Picture {
+public:
+    Picture() = default;
+
+    // Loads the first image of a GIF file; throws GameError naming the path and
+    // the library's reason.
+    static Picture load(const std::string& path);
+    // Takes ownership of an already made surface, such as rendered text, as it is.
+    static Picture adopt(SDL_Surface* surface);
+
+    int width() const { return surface_ ? surface_->w : 0; }
+    int height() const { return surface_ ? surface_->h : 0; }
+    SDL_Surface* surface() const { return surface_.get(); }
+
+    // Clipped to the target; transparent pixels are left as they were.
+    void draw(SDL_Surface* target, int left, int top) const;
+
+private:
+    struct FreeSurface {
+        void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+    };
+    explicit Picture(SDL_Surface* surface) : surface_(surface) {}
+
+    std::unique_ptr<SDL_Surface, FreeSurface> surface_;
+};

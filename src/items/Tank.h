@@ -1,0 +1,35 @@
+#pragma once
+
+#include "items/BaseItem.h"
+#include "items/Direction.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+class Bullet;
+
+using DirectionPictures = std::array<Picture, 4>; // indexed by indexOf(Direction)
+
+class Tank : public BaseItem {
+public:
+    // The rectangle's size comes from the picture for `direction` and never
+    // changes, however the tank turns.
+    Tank(int left, int top, DirectionPictures pictures, Direction direction, int speed);
+
+    // Loads the four pictures "<prefix>U.gif", "D", "L", "R" in that order.
+    static DirectionPictures loadPictures(const std::string& prefix);
+
+    void move();
+    void stay();
+    void hitWalls();
+    virtual std::unique_ptr<Bullet> shot();
+    void diaplayTank();
+
+    DirectionPictures images;
+    Direction direction;
+    int speed;
+    bool stop = true;
+    int oldLeft;
+    int oldTop;
+};

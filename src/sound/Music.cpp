@@ -1,0 +1,41 @@
+#include "sound/Music.h"
+
+#include "game/GameError.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <memory>
+
+namespace {
+
+constexpr int SAMPLE_RATE = 44100;
+constexpr int CHANNELS = 2;
+constexpr int CHUNK_SIZE = 1024;
+
+struct FreeMusic {
+    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+};
+// The stream's current piece; freeing it halts it.
+std::unique_ptr<Mix_Music, FreeMusic> streamPiece;
+
+void openSoundOutput() {
+    if (Mix_QuerySpec(nullptr, nullptr, nullptr))
+        return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(SAMPLE_RATE, MIX_DEFAULT_FORMAT, CHANNELS, CHUNK_SIZE) != 0)
+        throw GameError(std::string("cannot open the sound output: ") + Mix_GetError());
+}
+
+} // namespace
+
+Music::Music(std::string fileName) : fileName(std::move(fileName)) {
+    openSoundOutput();
+    streamPiece.reset();
+    streamPiece.reset(Mix_LoadMUS(this->fileName.c_str()));
+    if (!streamPiece)
+        throw GameError("cannot load " + this->fileName + ": " + Mix_GetError());
+}
+
+void Music::play() {
+    Mix_PlayMusic(streamPiece.get(), 1);
+}
