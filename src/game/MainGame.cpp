@@ -88,19 +88,19 @@ void MainGame::startGame() {
 }
 
 void MainGame::startUp() {
-    // X11's plain shared-memory framebuffer is several times cheaper than the
-    // OpenGL one for a single software surface; the user's environment still wins.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        throw GameError(std::string("cannot initialise the display: ") + SDL_GetError());
-    openWindow();
+    openDisplay();
     createPlayerTank();
     createEnemyTank();
     createWalls();
     SDL_SetWindowTitle(sdlWindow.get(), (std::string("Quellbrand") + version).c_str());
 }
 
-void MainGame::openWindow() {
+void MainGame::openDisplay() {
+    // X11's plain shared-memory framebuffer is several times cheaper than the
+    // OpenGL one for a single software surface; the user's environment still wins.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        throw GameError(std::string("cannot initialise the display: ") + SDL_GetError());
     window = nullptr;
     sdlWindow.reset(SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                      SCREEN_WIDTH, SCREEN_HEIGHT, 0));

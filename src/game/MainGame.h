@@ -19,6 +19,8 @@ public:
 
     // Start-up without the frame loop: display, window, tanks, walls, caption.
     static void startUp();
+    // Its first two steps: the display alone, then the window.
+    static void openDisplay();
     // One frame's steps after its sleep, so tests and benchmarks run frames at
     // full speed.
     static void frameSteps();
@@ -45,7 +47,6 @@ public:
     static std::vector<std::unique_ptr<Explode>> ExplodeList;
 
 private:
-    static void openWindow();
     static void drawStatusLine();
     static void displayPlayerTank();
     static void movePlayerTank();

@@ -1,0 +1,183 @@
+#include "GameFixture.h"
+
+#include "game/MainGame.h"
+#include "items/Bullet.h"
+#include "items/EnemyTank.h"
+#include "items/Explode.h"
+#include "items/MyTank.h"
+#include "items/Random.h"
+#include "items/Wall.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+const std::vector<FixturePicture> FIXTURE_PICTURES = {
+    {"img/p1tankU.gif", 44, 36, {250, 200, 0}},  {"img/p1tankD.gif", 40, 40, {250, 150, 0}},
+    {"img/p1tankL.gif", 36, 44, {250, 100, 0}},  {"img/p1tankR.gif", 38, 42, {250, 50, 0}},
+    {"img/enemy1U.gif", 48, 40, {0, 200, 200}},  {"img/enemy1D.gif", 46, 42, {0, 150, 200}},
+    {"img/enemy1L.gif", 40, 48, {0, 100, 200}},  {"img/enemy1R.gif", 42, 46, {0, 50, 200}},
+    {"img/enemymissile.gif", 9, 7, {255, 255, 255}}, {"img/steels.gif", 60, 50, {120, 120, 120}},
+    {"img/blast0.gif", 30, 30, {255, 0, 10}},    {"img/blast1.gif", 30, 30, {255, 0, 20}},
+    {"img/blast2.gif", 30, 30, {255, 0, 30}},    {"img/blast3.gif", 30, 30, {255, 0, 40}},
+    {"img/blast4.gif", 30, 30, {255, 0, 50}},
+};
+
+const std::vector<const char*> FIXTURE_SOUNDS = {"img/start.wav", "img/fire.wav", "img/hit.wav"};
+
+void writeFixturePicture(const std::string& path, int width, int height, assetio::Rgb colour) {
+    assetio::IndexedImage image;
+    image.width = width;
+    image.height = height;
+    image.palette = {{1, 2, 3}, colour};
+    image.pixels.assign(static_cast<std::size_t>(width) * height, 1);
+    image.pixels[0] = 0;
+    image.transparentIndex = 0;
+    assetio::writeGif(path, image);
+}
+
+void writeFixtureSound(const std::string& path, int pitch) {
+    constexpr int RATE = 22050;
+    std::vector<std::int16_t> samples(RATE / 20);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::int16_t>(8000 * std::sin(i * pitch * 2 * M_PI / RATE));
+    assetio::writeWav(path, RATE, samples);
+}
+
+const FixturePicture& fixture(const std::string& path) {
+    for (const auto& picture : FIXTURE_PICTURES)
+        if (path == picture.path)
+            return picture;
+    throw std::invalid_argument("no fixture picture " + path);
+}
+
+void GameTest::SetUp() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (!getenv("SDL_AUDIODRIVER"))
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    previousFolder = fs::current_path();
+    char pattern[] = "/tmp/quellbrand-test-XXXXXX";
+    folder = mkdtemp(pattern);
+    fs::create_directory(folder / "img");
+    fs::current_path(folder);
+    for (const auto& picture : FIXTURE_PICTURES)
+        writeFixturePicture(picture.path, picture.width, picture.height, picture.colour);
+    int pitch = 440;
+    for (const char* sound : FIXTURE_SOUNDS)
+        writeFixtureSound(sound, pitch *= 2);
+    Random::seed(12345);
+    clearBattle();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+void GameTest::TearDown() {
+    clearBattle();
+    fs::current_path(previousFolder);
+    fs::remove_all(folder);
+}
+
+void GameTest::openEmptyWindow() {
+    MainGame::openDisplay();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+void GameTest::clearBattle() {
+    MainGame::my_tank.reset();
+    MainGame::WallList.clear();
+    MainGame::enemyTankList.clear();
+    MainGame::bulletList.clear();
+    MainGame::Enemy_bulletList.clear();
+    MainGame::ExplodeList.clear();
+}
+
+void GameTest::pushKey(SDL_Keycode key, bool pressed, Uint16 modifiers, bool repeat) {
+    SDL_Event event{};
+    event.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = repeat ? 1 : 0;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    event.key.keysym.mod = modifiers;
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+void GameTest::tapKey(SDL_Keycode key, Uint16 modifiers) {
+    pushKey(key, true, modifiers);
+    pushKey(key, false, modifiers);
+}
+
+void GameTest::pushQuit() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+SDL_Color GameTest::pixelAt(int x, int y) {
+    SDL_Surface* window = MainGame::window;
+    const auto* row = static_cast<const Uint8*>(window->pixels) + y * window->pitch;
+    Uint32 pixel = 0;
+    std::memcpy(&pixel, row + x * window->format->BytesPerPixel, window->format->BytesPerPixel);
+    SDL_Color colour{};
+    SDL_GetRGB(pixel, window->format, &colour.r, &colour.g, &colour.b);
+    return colour;
+}
+
+std::string describe(SDL_Color colour) {
+    return "(" + std::to_string(colour.r) + ", " + std::to_string(colour.g) + ", " +
+           std::to_string(colour.b) + ")";
+}
+
+bool sameColour(SDL_Color colour, assetio::Rgb expected) {
+    return colour.r == expected.r && colour.g == expected.g && colour.b == expected.b;
+}
+
+namespace {
+
+std::string readAll(const fs::path& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return {};
+    std::string text;
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, got);
+    std::fclose(file);
+    return text;
+}
+
+} // namespace
+
+GameRun runGame(const fs::path& folder, const std::vector<std::string>& env,
+                int timeoutSeconds) {
+    const fs::path out = fs::temp_directory_path() / ("quellbrand-out-" + std::to_string(getpid()));
+    const fs::path err = fs::temp_directory_path() / ("quellbrand-err-" + std::to_string(getpid()));
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(folder.c_str()) != 0)
+            _exit(127);
+        std::freopen(out.c_str(), "w", stdout);
+        std::freopen(err.c_str(), "w", stderr);
+        for (const auto& entry : env)
+            putenv(const_cast<char*>(entry.c_str()));
+        alarm(timeoutSeconds);
+        execl(QUELLBRAND_BINARY, QUELLBRAND_BINARY, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    GameRun run;
+    if (WIFEXITED(status))
+        run.exitStatus = WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        run.signal = WTERMSIG(status);
+    run.out = readAll(out);
+    run.err = readAll(err);
+    fs::remove(out);
+    fs::remove(err);
+    return run;
+}

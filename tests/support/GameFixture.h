@@ -1,0 +1,70 @@
+#pragma once
+
+#include "AssetIO.h"
+
+#include <SDL.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+// Sizes and colours of the fixture pictures. They are deliberately not all
+// 60 x 60 and differ by direction, so that a size in a test can only have come
+// from the picture it was read from.
+struct FixturePicture {
+    const char* path;
+    int width;
+    int height;
+    assetio::Rgb colour;
+};
+
+extern const std::vector<FixturePicture> FIXTURE_PICTURES;
+extern const std::vector<const char*> FIXTURE_SOUNDS;
+
+// Writes a picture of one colour whose top-left pixel is the declared transparent
+// colour, so a test can see both drawing and transparency.
+void writeFixturePicture(const std::string& path, int width, int height, assetio::Rgb colour);
+// Writes a short tone; `pitch` tells the sounds apart in recorded output.
+void writeFixtureSound(const std::string& path, int pitch);
+const FixturePicture& fixture(const std::string& path);
+
+// Each test runs in a fresh folder holding its own img/, on SDL's dummy video and
+// audio drivers, with the game's state emptied and the random generator seeded.
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The window alone: no tanks, walls or sound yet.
+    static void openEmptyWindow();
+    // Empties every list and drops the player's tank.
+    static void clearBattle();
+
+    static void pushKey(SDL_Keycode key, bool pressed, Uint16 modifiers = KMOD_NONE,
+                        bool repeat = false);
+    static void tapKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE);
+    static void pushQuit();
+    static SDL_Color pixelAt(int x, int y);
+
+    std::filesystem::path folder;
+
+private:
+    std::filesystem::path previousFolder;
+};
+
+// Compares colours in a way gtest can print.
+std::string describe(SDL_Color colour);
+bool sameColour(SDL_Color colour, assetio::Rgb expected);
+
+// What a run of the real game binary left behind.
+struct GameRun {
+    int exitStatus = -1; // -1 unless it exited normally
+    int signal = 0;
+    std::string out;
+    std::string err;
+};
+
+// Runs build/quellbrand in `folder` with extra environment entries ("NAME=value"),
+// killing it after `timeoutSeconds`.
+GameRun runGame(const std::filesystem::path& folder, const std::vector<std::string>& env,
+                int timeoutSeconds = 10);
