@@ -5,7 +5,7 @@ ASAN_BUILD := build-asan
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 JOBS := $(shell nproc)
 
-.PHONY: all build run check setup clean assets
+.PHONY: all build run check setup clean assets bench package
 
 all: build
 
@@ -21,6 +21,12 @@ run: setup build
 
 check: setup build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+bench: build
+	./$(BUILD)/bench/quellbrand_bench
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # Rewrites img/ from the generator's source; the results are committed.
 assets: build
