@@ -199,8 +199,7 @@ void MainGame::onKeyPress(SDL_Keycode key) {
 
 // Releasing any arrow stops the tank, even with another arrow still held.
 void MainGame::onKeyRelease(SDL_Keycode key) {
-    const bool arrow =
-        key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_UP || key == SDLK_DOWN;
+    const bool arrow = key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_UP || key == SDLK_DOWN;
     if (arrow && my_tank && my_tank->live)
         my_tank->stop = true;
 }

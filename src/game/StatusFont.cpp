@@ -65,8 +65,8 @@ PatternPtr prepared(FcPattern* pattern, FcConfig* config) {
 
 FontFile findStatusFont(const std::string& text, FcConfig* config) {
     FcResult result = FcResultNoMatch;
-    const auto byName = prepared(
-        FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, WANTED_FAMILY, nullptr), config);
+    const auto byName =
+        prepared(FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, WANTED_FAMILY, nullptr), config);
     // fontconfig always answers with some font: only a real "kaiti" counts.
     const PatternPtr named(FcFontMatch(config, byName.get(), &result));
     if (named && hasFamily(named.get(), WANTED_FAMILY))

@@ -43,8 +43,8 @@ void hitCue() {
 Bullet::Bullet(const Tank& tank)
     : picture(Picture::load(BULLET_PICTURE)), direction(tank.direction) {
     image = &picture;
-    rect = std::make_shared<Rect>(
-        startRect(*tank.rect, direction, picture.width(), picture.height()));
+    rect =
+        std::make_shared<Rect>(startRect(*tank.rect, direction, picture.width(), picture.height()));
 }
 
 // A bullet flies on until it lies wholly beyond the edge it heads for, and dies

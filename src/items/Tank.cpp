@@ -6,8 +6,7 @@
 #include "items/Wall.h"
 
 Tank::Tank(int left, int top, DirectionPictures pictures, Direction direction, int speed)
-    : images(std::move(pictures)), direction(direction), speed(speed), oldLeft(left),
-      oldTop(top) {
+    : images(std::move(pictures)), direction(direction), speed(speed), oldLeft(left), oldTop(top) {
     const Picture& facing = images[indexOf(direction)];
     image = &facing;
     rect = std::make_shared<Rect>(Rect{left, top, facing.width(), facing.height()});

@@ -16,9 +16,9 @@ struct Rgb {
 struct IndexedImage {
     int width = 0;
     int height = 0;
-    std::vector<Rgb> palette;          // at most 256 colours
-    std::vector<std::uint8_t> pixels;  // width * height palette indices, row by row
-    int transparentIndex = -1;         // -1: every pixel is drawn
+    std::vector<Rgb> palette;         // at most 256 colours
+    std::vector<std::uint8_t> pixels; // width * height palette indices, row by row
+    int transparentIndex = -1;        // -1: every pixel is drawn
 };
 
 // Writes a single-image GIF; throws std::runtime_error naming the path on failure.

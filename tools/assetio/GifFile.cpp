@@ -1,8 +1,12 @@
 #include "AssetIO.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <gif_lib.h>
 #include <memory>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace assetio {
 namespace {
@@ -26,12 +30,18 @@ void writeGif(const std::string& path, const IndexedImage& image) {
         image.pixels.size() != static_cast<std::size_t>(image.width) * image.height)
         throw std::runtime_error("cannot write " + path + ": malformed image");
 
+    // giflib would create the file readable by its owner alone; assets are for everyone.
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (descriptor < 0)
+        throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
     int error = 0;
-    GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
-    if (!gif)
+    GifFileType* gif = EGifOpenFileHandle(descriptor, &error);
+    if (!gif) {
+        close(descriptor);
         throw gifError(path, error);
-    auto close = [&error](GifFileType* file) { EGifCloseFile(file, &error); };
-    std::unique_ptr<GifFileType, decltype(close)> file(gif, close);
+    }
+    auto closeGif = [&error](GifFileType* file) { EGifCloseFile(file, &error); };
+    std::unique_ptr<GifFileType, decltype(closeGif)> file(gif, closeGif);
 
     const int bits = paletteBits(image.palette.size());
     std::vector<GifColorType> colours(std::size_t{1} << bits);

@@ -21,9 +21,9 @@ void writeWav(const std::string& path, int sampleRate, const std::vector<std::in
     out.write("RIFF", 4);
     putLittleEndian(out, 36 + dataBytes, 4);
     out.write("WAVEfmt ", 8);
-    putLittleEndian(out, 16, 4);             // fmt chunk size
-    putLittleEndian(out, 1, 2);              // PCM
-    putLittleEndian(out, 1, 2);              // mono
+    putLittleEndian(out, 16, 4); // fmt chunk size
+    putLittleEndian(out, 1, 2);  // PCM
+    putLittleEndian(out, 1, 2);  // mono
     putLittleEndian(out, sampleRate, 4);
     putLittleEndian(out, sampleRate * 2, 4); // bytes per second
     putLittleEndian(out, 2, 2);              // block align
