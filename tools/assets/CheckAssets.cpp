@@ -1,0 +1,237 @@
+// check_assets IMGDIR: reads the pictures and sounds in IMGDIR back the way a
+// player's machine would and checks what the game relies on: sizes, a clear
+// background where the field must show through, tanks facing the way their
+// file names say, and sounds short, unclipped and click-free.
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct PictureRule {
+    const char* file;
+    int size;
+    bool clearBackground;
+    char facing; // 'U', 'D', 'L', 'R' for a tank, 0 for anything else
+};
+
+constexpr PictureRule pictureRules[] = {
+    {"p1tankU.gif", 60, true, 'U'},    {"p1tankD.gif", 60, true, 'D'},
+    {"p1tankL.gif", 60, true, 'L'},    {"p1tankR.gif", 60, true, 'R'},
+    {"enemy1U.gif", 60, true, 'U'},    {"enemy1D.gif", 60, true, 'D'},
+    {"enemy1L.gif", 60, true, 'L'},    {"enemy1R.gif", 60, true, 'R'},
+    {"enemymissile.gif", 11, true, 0}, {"steels.gif", 60, false, 0},
+    {"blast0.gif", 60, true, 0},       {"blast1.gif", 60, true, 0},
+    {"blast2.gif", 60, true, 0},       {"blast3.gif", 60, true, 0},
+    {"blast4.gif", 60, true, 0},
+};
+
+struct SoundRule {
+    const char* file;
+    double longestSeconds;
+};
+
+constexpr SoundRule soundRules[] = {{"start.wav", 1.5}, {"fire.wav", 0.5}, {"hit.wav", 0.5}};
+
+constexpr int fullScale = 32768;
+constexpr int loudestAllowed = fullScale * 8 / 10;
+constexpr int quietestPeak = fullScale / 10; // anything quieter is as good as silent
+constexpr int clickThreshold = fullScale / 100;
+constexpr int barrelHalfWidth = 5; // the tip of the barrel lies this close to the middle line
+constexpr int broadBack = 20;      // the tank's back spans at least this many pixels
+
+std::vector<std::string> problems;
+
+void complain(const std::string& file, const std::string& what) {
+    problems.push_back(file + ": " + what);
+}
+
+struct Raster {
+    int size = 0;
+    std::vector<int> pixels;
+    int clear = NO_TRANSPARENT_COLOR;
+    bool opaque(int x, int y) const { return pixels[y * size + x] != clear; }
+};
+
+// Pixel (along, across) as seen from the side the tank faces: line 0 is the
+// frontmost row or column.
+bool opaqueFromFront(const Raster& r, char facing, int along, int across) {
+    const int last = r.size - 1;
+    switch (facing) {
+    case 'U':
+        return r.opaque(across, along);
+    case 'D':
+        return r.opaque(across, last - along);
+    case 'L':
+        return r.opaque(along, across);
+    default:
+        return r.opaque(last - along, across);
+    }
+}
+
+// The opaque pixels' extent across the first non-empty line from `start`, stepping by `step`.
+std::pair<int, int> extentOfFirstLine(const Raster& r, char facing, int start, int step) {
+    for (int along = start; along >= 0 && along < r.size; along += step) {
+        int low = r.size, high = -1;
+        for (int across = 0; across < r.size; ++across) {
+            if (opaqueFromFront(r, facing, along, across)) {
+                low = std::min(low, across);
+                high = std::max(high, across);
+            }
+        }
+        if (high >= 0)
+            return {low, high};
+    }
+    return {0, -1};
+}
+
+void checkFacing(const PictureRule& rule, const Raster& r) {
+    const auto [tipLow, tipHigh] = extentOfFirstLine(r, rule.facing, 0, 1);
+    const int middleTwice = r.size; // the middle line, in half pixels
+    if (2 * tipLow + 1 < middleTwice - 2 * barrelHalfWidth ||
+        2 * tipHigh + 1 > middleTwice + 2 * barrelHalfWidth)
+        complain(rule.file, std::string("its front edge is not a barrel tip: does it face ") +
+                                rule.facing + "?");
+    const auto [backLow, backHigh] = extentOfFirstLine(r, rule.facing, r.size - 1, -1);
+    if (backHigh - backLow + 1 < broadBack)
+        complain(rule.file, "its back is narrow, as if it were the barrel's end");
+}
+
+void checkPicture(const std::string& folder, const PictureRule& rule) {
+    const std::string path = folder + "/" + rule.file;
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+    if (!gif) {
+        complain(rule.file, std::string("cannot open: ") + GifErrorString(error));
+        return;
+    }
+    if (DGifSlurp(gif) == GIF_ERROR || gif->ImageCount != 1) {
+        complain(rule.file, "not a readable single-image GIF");
+        DGifCloseFile(gif, &error);
+        return;
+    }
+    const SavedImage& image = gif->SavedImages[0];
+    if (gif->SWidth != rule.size || gif->SHeight != rule.size ||
+        image.ImageDesc.Width != rule.size || image.ImageDesc.Height != rule.size) {
+        complain(rule.file, "should be " + std::to_string(rule.size) + " x " +
+                                std::to_string(rule.size) + " pixels");
+        DGifCloseFile(gif, &error);
+        return;
+    }
+    GraphicsControlBlock control{};
+    DGifSavedExtensionToGCB(gif, 0, &control); // leaves NO_TRANSPARENT_COLOR if there is none
+    Raster raster{rule.size,
+                  std::vector<int>(image.RasterBits, image.RasterBits + rule.size * rule.size),
+                  control.TransparentColor};
+    DGifCloseFile(gif, &error);
+
+    if (!rule.clearBackground) {
+        if (raster.clear != NO_TRANSPARENT_COLOR)
+            complain(rule.file, "declares a transparent colour but must be solid");
+        return;
+    }
+    if (raster.clear == NO_TRANSPARENT_COLOR) {
+        complain(rule.file, "declares no transparent colour, so it would hide the field");
+        return;
+    }
+    const int last = rule.size - 1;
+    if (raster.opaque(0, 0) || raster.opaque(last, 0) || raster.opaque(0, last) ||
+        raster.opaque(last, last))
+        complain(rule.file, "its corners should be transparent");
+    int drawn = 0;
+    for (int pixel : raster.pixels)
+        drawn += pixel != raster.clear;
+    if (drawn * 50 < rule.size * rule.size)
+        complain(rule.file, "is (nearly) empty");
+    if (rule.facing)
+        checkFacing(rule, raster);
+}
+
+std::uint32_t littleEndian(const std::vector<unsigned char>& bytes, std::size_t at, int count) {
+    std::uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i)
+        value = (value << 8) | bytes[at + i];
+    return value;
+}
+
+void checkSamples(const SoundRule& rule, const std::vector<std::int16_t>& samples, int rate) {
+    const double seconds = static_cast<double>(samples.size()) / rate;
+    if (seconds < 0.05 || seconds > rule.longestSeconds)
+        complain(rule.file, "lasts " + std::to_string(seconds) + " s, not up to " +
+                                std::to_string(rule.longestSeconds) + " s");
+    int peak = 0;
+    for (std::int16_t sample : samples)
+        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    if (peak > loudestAllowed)
+        complain(rule.file, "peaks at " + std::to_string(peak) + ", above 80% of full scale");
+    if (peak < quietestPeak)
+        complain(rule.file, "is (nearly) silent");
+    if (std::abs(samples.front()) > clickThreshold || std::abs(samples.back()) > clickThreshold)
+        complain(rule.file, "does not fade in and out, so it clicks");
+}
+
+void checkSound(const std::string& folder, const SoundRule& rule) {
+    std::ifstream in(folder + "/" + rule.file, std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+    if (bytes.size() < 12 || std::string(bytes.begin(), bytes.begin() + 4) != "RIFF" ||
+        std::string(bytes.begin() + 8, bytes.begin() + 12) != "WAVE") {
+        complain(rule.file, "missing or not a WAV file");
+        return;
+    }
+    bool pcm16Mono = false;
+    int rate = 0;
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        const std::string id(bytes.begin() + at, bytes.begin() + at + 4);
+        const std::uint32_t length = littleEndian(bytes, at + 4, 4);
+        const std::size_t body = at + 8;
+        if (body + length > bytes.size())
+            break;
+        if (id == "fmt " && length >= 16) {
+            pcm16Mono = littleEndian(bytes, body, 2) == 1 &&
+                        littleEndian(bytes, body + 2, 2) == 1 &&
+                        littleEndian(bytes, body + 14, 2) == 16;
+            rate = static_cast<int>(littleEndian(bytes, body + 4, 4));
+        } else if (id == "data") {
+            if (!pcm16Mono || (rate != 22050 && rate != 44100)) {
+                complain(rule.file, "should be 16-bit PCM mono at 22050 or 44100 Hz");
+                return;
+            }
+            std::vector<std::int16_t> samples(length / 2);
+            for (std::size_t i = 0; i < samples.size(); ++i)
+                samples[i] = static_cast<std::int16_t>(littleEndian(bytes, body + 2 * i, 2));
+            if (samples.empty())
+                complain(rule.file, "has no samples");
+            else
+                checkSamples(rule, samples, rate);
+            return;
+        }
+        at = body + length + (length & 1);
+    }
+    complain(rule.file, "has no complete format and data chunks");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: check_assets IMGDIR\n";
+        return 2;
+    }
+    for (const PictureRule& rule : pictureRules)
+        checkPicture(argv[1], rule);
+    for (const SoundRule& rule : soundRules)
+        checkSound(argv[1], rule);
+    for (const std::string& problem : problems)
+        std::cout << problem << '\n';
+    const std::size_t files = std::size(pictureRules) + std::size(soundRules);
+    std::cout << files << " assets checked, " << problems.size() << " problem(s)\n";
+    return problems.empty() ? 0 : 1;
+}
