@@ -76,8 +76,8 @@ TEST_F(KeyboardTest, ReleasingAnyArrowStopsEvenWithAnotherHeld) {
 }
 
 TEST_F(KeyboardTest, OtherKeysAndModifiersAloneDoNothing) {
-    for (const SDL_Keycode key : {SDLK_a, SDLK_LSHIFT, SDLK_RCTRL, SDLK_LALT, SDLK_CAPSLOCK,
-                                  SDLK_RETURN, SDLK_KP_8}) {
+    for (const SDL_Keycode key :
+         {SDLK_a, SDLK_LSHIFT, SDLK_RCTRL, SDLK_LALT, SDLK_CAPSLOCK, SDLK_RETURN, SDLK_KP_8}) {
         pushKey(key, true);
         pushKey(key, false);
     }

@@ -17,13 +17,13 @@
 namespace fs = std::filesystem;
 
 const std::vector<FixturePicture> FIXTURE_PICTURES = {
-    {"img/p1tankU.gif", 44, 36, {250, 200, 0}},  {"img/p1tankD.gif", 40, 40, {250, 150, 0}},
-    {"img/p1tankL.gif", 36, 44, {250, 100, 0}},  {"img/p1tankR.gif", 38, 42, {250, 50, 0}},
-    {"img/enemy1U.gif", 48, 40, {0, 200, 200}},  {"img/enemy1D.gif", 46, 42, {0, 150, 200}},
-    {"img/enemy1L.gif", 40, 48, {0, 100, 200}},  {"img/enemy1R.gif", 42, 46, {0, 50, 200}},
+    {"img/p1tankU.gif", 44, 36, {250, 200, 0}},      {"img/p1tankD.gif", 40, 40, {250, 150, 0}},
+    {"img/p1tankL.gif", 36, 44, {250, 100, 0}},      {"img/p1tankR.gif", 38, 42, {250, 50, 0}},
+    {"img/enemy1U.gif", 48, 40, {0, 200, 200}},      {"img/enemy1D.gif", 46, 42, {0, 150, 200}},
+    {"img/enemy1L.gif", 40, 48, {0, 100, 200}},      {"img/enemy1R.gif", 42, 46, {0, 50, 200}},
     {"img/enemymissile.gif", 9, 7, {255, 255, 255}}, {"img/steels.gif", 60, 50, {120, 120, 120}},
-    {"img/blast0.gif", 30, 30, {255, 0, 10}},    {"img/blast1.gif", 30, 30, {255, 0, 20}},
-    {"img/blast2.gif", 30, 30, {255, 0, 30}},    {"img/blast3.gif", 30, 30, {255, 0, 40}},
+    {"img/blast0.gif", 30, 30, {255, 0, 10}},        {"img/blast1.gif", 30, 30, {255, 0, 20}},
+    {"img/blast2.gif", 30, 30, {255, 0, 30}},        {"img/blast3.gif", 30, 30, {255, 0, 40}},
     {"img/blast4.gif", 30, 30, {255, 0, 50}},
 };
 
@@ -126,6 +126,28 @@ SDL_Color GameTest::pixelAt(int x, int y) {
     return colour;
 }
 
+bool GameTest::windowShowsOnBlack(const Picture& picture, int left, int top) {
+    SDL_Surface* window = MainGame::window;
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> expected(
+        SDL_CreateRGBSurfaceWithFormat(0, picture.width(), picture.height(), 32,
+                                       window->format->format),
+        SDL_FreeSurface);
+    SDL_FillRect(expected.get(), nullptr, SDL_MapRGB(expected->format, 0, 0, 0));
+    picture.draw(expected.get(), 0, 0);
+    for (int y = 0; y < expected->h; ++y)
+        for (int x = 0; x < expected->w; ++x) {
+            const auto* row = static_cast<const Uint8*>(expected->pixels) + y * expected->pitch;
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, row + x * 4, 4);
+            SDL_Color colour{};
+            SDL_GetRGB(pixel, expected->format, &colour.r, &colour.g, &colour.b);
+            const SDL_Color shown = pixelAt(left + x, top + y);
+            if (shown.r != colour.r || shown.g != colour.g || shown.b != colour.b)
+                return false;
+        }
+    return true;
+}
+
 std::string describe(SDL_Color colour) {
     return "(" + std::to_string(colour.r) + ", " + std::to_string(colour.g) + ", " +
            std::to_string(colour.b) + ")";
@@ -152,8 +174,7 @@ std::string readAll(const fs::path& path) {
 
 } // namespace
 
-GameRun runGame(const fs::path& folder, const std::vector<std::string>& env,
-                int timeoutSeconds) {
+GameRun runGame(const fs::path& folder, const std::vector<std::string>& env, int timeoutSeconds) {
     const fs::path out = fs::temp_directory_path() / ("quellbrand-out-" + std::to_string(getpid()));
     const fs::path err = fs::temp_directory_path() / ("quellbrand-err-" + std::to_string(getpid()));
     const pid_t child = fork();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AssetIO.h"
+#include "items/Picture.h"
 
 #include <SDL.h>
 #include <filesystem>
@@ -45,6 +46,8 @@ protected:
     static void tapKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE);
     static void pushQuit();
     static SDL_Color pixelAt(int x, int y);
+    // Whether the window shows `picture` at (left, top) exactly as drawn on black.
+    static bool windowShowsOnBlack(const Picture& picture, int left, int top);
 
     std::filesystem::path folder;
 
