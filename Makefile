@@ -5,7 +5,7 @@ ASAN_BUILD := build-asan
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 JOBS := $(shell nproc)
 
-.PHONY: all build run check setup clean assets bench package
+.PHONY: all build run check setup clean assets bench package install
 
 all: build
 
@@ -27,6 +27,10 @@ bench: build
 
 package: build
 	cd $(BUILD) && cpack -G DEB
+
+# `make install PREFIX=/usr DESTDIR=/tmp/stage` stages a Debian-like layout.
+install: build
+	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
 # Rewrites img/ from the generator's source; the results are committed.
 assets: build

@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xdotool
   desktop-file-utils man-db
+  groff-base dpkg-dev file
 )
 
 missing=()

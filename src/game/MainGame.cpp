@@ -90,6 +90,8 @@ void MainGame::startGame() {
 void MainGame::startUp() {
     openDisplay();
     createPlayerTank();
+    // The player's tank is the game's icon; SDL turns its colour key into alpha.
+    SDL_SetWindowIcon(sdlWindow.get(), my_tank->images[indexOf(Direction::Up)].surface());
     createEnemyTank();
     createWalls();
     SDL_SetWindowTitle(sdlWindow.get(), (std::string("Quellbrand") + version).c_str());

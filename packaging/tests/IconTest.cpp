@@ -1,0 +1,122 @@
+#include "AssetIO.h"
+#include "IconCompare.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FreeSurface {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using Surface = std::unique_ptr<SDL_Surface, FreeSurface>;
+
+// A picture with several colours and a scattered transparent colour, so that a
+// shifted, flipped or wrongly keyed icon cannot match it by chance.
+void writePicture(const fs::path& path, int width, int height) {
+    assetio::IndexedImage image;
+    image.width = width;
+    image.height = height;
+    image.palette = {{10, 20, 30}, {200, 40, 0}, {0, 180, 90}, {250, 250, 250}};
+    image.transparentIndex = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.pixels.push_back((x + 2 * y) % 7 == 0 ? 0 : 1 + (x * 3 + y) % 3);
+    assetio::writeGif(path.string(), image);
+}
+
+struct ToolRun {
+    int status;
+    std::string err;
+};
+
+ToolRun makeIcon(const fs::path& picture, int size, const fs::path& icon) {
+    const fs::path err = icon.parent_path() / "make_icon.err";
+    const std::string command = std::string("'") + MAKE_ICON + "' '" + picture.string() + "' " +
+                                std::to_string(size) + " '" + icon.string() + "' 2>'" +
+                                err.string() + "'";
+    const int status = std::system(command.c_str());
+    std::ifstream in(err);
+    return {status, std::string(std::istreambuf_iterator<char>(in), {})};
+}
+
+// Reads a PNG, and only a PNG, as ARGB pixels.
+Surface loadPng(const fs::path& path) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file)
+        return nullptr;
+    const bool png = IMG_isPNG(file);
+    Surface loaded(png ? IMG_LoadPNG_RW(file) : nullptr);
+    SDL_RWclose(file);
+    if (!loaded)
+        return nullptr;
+    return Surface(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+}
+
+IconCheck checkPng(SDL_Surface* icon, SDL_Surface* picture) {
+    const auto pixelAt = [icon](int x, int y) {
+        return static_cast<const std::uint32_t*>(icon->pixels)[y * icon->pitch / 4 + x];
+    };
+    return checkIcon(pixelAt, icon->w, icon->h, picture);
+}
+
+class IconTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/quellbrand-icon-XXXXXX";
+        folder = mkdtemp(pattern);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    fs::path folder;
+};
+
+TEST_F(IconTest, OddSizedPictureIsCentredWithItsTransparentColourClear) {
+    writePicture(folder / "tank.gif", 45, 37);
+    const ToolRun run = makeIcon(folder / "tank.gif", 64, folder / "tank.png");
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    Surface icon = loadPng(folder / "tank.png");
+    ASSERT_TRUE(icon) << "not a readable PNG: " << IMG_GetError();
+    EXPECT_EQ(icon->w, 64);
+    EXPECT_EQ(icon->h, 64);
+    Surface picture(IMG_Load((folder / "tank.gif").c_str()));
+    ASSERT_TRUE(picture) << IMG_GetError();
+    const IconCheck check = checkPng(icon.get(), picture.get());
+    EXPECT_EQ(check.mismatch, "");
+    EXPECT_GT(check.transparent, 0);
+    EXPECT_GT(check.opaque, 0);
+}
+
+TEST_F(IconTest, PictureLargerThanTheIconIsRefused) {
+    writePicture(folder / "wide.gif", 65, 20);
+    const ToolRun run = makeIcon(folder / "wide.gif", 64, folder / "wide.png");
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.err.find("wide.gif"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(folder / "wide.png"));
+}
+
+// The icon the build made for the desktop is the player's tank itself.
+TEST(BuiltIcon, ShowsThePlayersTank) {
+    Surface icon = loadPng(BUILT_ICON);
+    ASSERT_TRUE(icon) << BUILT_ICON << " is not a readable PNG: " << IMG_GetError();
+    EXPECT_EQ(icon->w, 64);
+    EXPECT_EQ(icon->h, 64);
+    Surface picture(IMG_Load(ICON_PICTURE));
+    ASSERT_TRUE(picture) << IMG_GetError();
+    const IconCheck check = checkPng(icon.get(), picture.get());
+    EXPECT_EQ(check.mismatch, "");
+    EXPECT_GT(check.transparent, 0) << "the tank should stand on a transparent background";
+    EXPECT_GT(check.opaque, 0);
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+// Looks at and acts on a game window the way a window manager would.
+//   window_probe close WINDOW          asks the window to close (WM_DELETE_WINDOW)
+//   window_probe icon WINDOW PICTURE   checks _NET_WM_ICON against a GIF picture
+#include "IconCompare.h"
+
+#include <SDL_image.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "window_probe: %s\n", message.c_str());
+    return 1;
+}
+
+int closeWindow(Display* display, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    if (!XSendEvent(display, window, False, NoEventMask, &event))
+        return fail("cannot send the close request");
+    XSync(display, False);
+    return 0;
+}
+
+int checkWindowIcon(Display* display, Window window, const char* picturePath) {
+    SDL_Surface* picture = IMG_Load(picturePath);
+    if (!picture)
+        return fail(std::string("cannot load ") + picturePath + ": " + IMG_GetError());
+
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
+    if (XGetWindowProperty(display, window, icon, 0, 1L << 20, False, XA_CARDINAL, &type, &format,
+                           &count, &after, &data) != Success ||
+        !data || format != 32 || count < 2) {
+        if (data)
+            XFree(data);
+        SDL_FreeSurface(picture);
+        return fail("the window has no _NET_WM_ICON");
+    }
+
+    // Format-32 properties arrive as longs, whatever their width.
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    const auto width = static_cast<int>(values[0]);
+    const auto height = static_cast<int>(values[1]);
+    int status = 0;
+    if (count < 2 + static_cast<unsigned long>(width) * height) {
+        status = fail("_NET_WM_ICON is shorter than its size says");
+    } else if (width != picture->w || height != picture->h) {
+        status = fail("the icon is " + std::to_string(width) + " x " + std::to_string(height) +
+                      ", the picture " + std::to_string(picture->w) + " x " +
+                      std::to_string(picture->h));
+    } else {
+        const auto pixelAt = [&](int x, int y) {
+            return static_cast<std::uint32_t>(values[2 + y * width + x]);
+        };
+        const IconCheck check = checkIcon(pixelAt, width, height, picture);
+        if (!check.mismatch.empty())
+            status =
+                fail("the icon differs from " + std::string(picturePath) + ": " + check.mismatch);
+        else if (check.transparent == 0 || check.opaque == 0)
+            status = fail(std::string(picturePath) +
+                          " needs both transparent and opaque pixels to tell anything");
+        else
+            std::printf("icon %d x %d: %d transparent and %d opaque pixels as in %s\n", width,
+                        height, check.transparent, check.opaque, picturePath);
+    }
+    XFree(data);
+    SDL_FreeSurface(picture);
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (!((command == "close" && argc == 3) || (command == "icon" && argc == 4)))
+        return fail("usage: window_probe close WINDOW | icon WINDOW PICTURE");
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return fail("cannot open the display");
+    const auto window = static_cast<Window>(std::strtoul(argv[2], nullptr, 0));
+    const int status = command == "close" ? closeWindow(display, window)
+                                          : checkWindowIcon(display, window, argv[3]);
+    XCloseDisplay(display);
+    return status;
+}

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The desktop entry passes desktop-file-validate without a remark and puts the
+# game in the menu's games.
+# Usage: check_desktop_entry.sh ENTRY
+set -euo pipefail
+entry=$1
+remarks=$(desktop-file-validate "$entry" 2>&1) || {
+    echo "$remarks" >&2
+    exit 1
+}
+[ -z "$remarks" ] || {
+    echo "FAIL: $remarks" >&2
+    exit 1
+}
+grep -qx 'Categories=Game;ArcadeGame;' "$entry" || {
+    echo "FAIL: not in the games menu" >&2
+    exit 1
+}
+echo PASS

@@ -1,0 +1,96 @@
+# shellcheck shell=bash
+# Sourced by the install tests: a scratch folder, a private X server and one
+# play of the game on it. Everything started here is stopped on exit.
+# The sourcing script sets $probe (window_probe) first.
+# shellcheck disable=SC2154
+
+work=$(mktemp -d /tmp/quellbrand-install-XXXXXX)
+xvfb_pid=''
+game_pid=''
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Runs on every exit, so no step of it may stop it early.
+stop_session() {
+    if [ -n "$game_pid" ]; then
+        kill -9 "$game_pid" 2>/dev/null || true
+        wait "$game_pid" 2>/dev/null || true
+    fi
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap stop_session EXIT
+# ctest's timeout and ^C end the test through its EXIT trap too.
+trap 'exit 143' TERM INT
+
+# Polls `$@` every tenth of a second for up to $1 seconds.
+wait_for() {
+    local tenths=$(($1 * 10))
+    shift
+    for _ in $(seq "$tenths"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+start_x() {
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    wait_for 20 test -s "$work/display" || {
+        cat "$work/xvfb.log" >&2
+        fail "Xvfb gave no display"
+    }
+    DISPLAY=":$(cat "$work/display")"
+    export DISPLAY
+}
+
+game_gone() { ! kill -0 "$game_pid" 2>/dev/null; }
+
+# Done when the game's captioned window is there, or when the game has ended.
+game_window() {
+    game_gone && return 0
+    window=$(xdotool search --all --pid "$game_pid" --name '^Quellbrand1\.25$' 2>/dev/null | head -n 1)
+    [ -n "$window" ]
+}
+
+# play_and_close PICTURE COMMAND...: starts COMMAND in a folder without img/,
+# waits for the game's window and its caption, checks the window's icon
+# against PICTURE, closes the window and expects a clean goodbye.
+play_and_close() {
+    local picture=$1 status=0
+    shift
+    mkdir -p "$work/elsewhere"
+    (cd "$work/elsewhere" && exec env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 \
+        SDL_AUDIODRIVER=dummy "$@") >"$work/out" 2>"$work/err" &
+    game_pid=$!
+
+    window=''
+    if ! wait_for 30 game_window || [ -z "$window" ]; then
+        echo "--- standard error:" >&2
+        cat "$work/err" >&2
+        game_gone || xdotool search --pid "$game_pid" getwindowname %@ >&2 || true
+        fail "no window captioned Quellbrand1.25 appeared"
+    fi
+    echo "window $window: $(xdotool getwindowname "$window")"
+    "$probe" icon "$window" "$picture" || fail "the window's icon is not the player's tank"
+
+    "$probe" close "$window" || fail "cannot ask the window to close"
+    wait_for 10 game_gone || fail "the game is still running after its window was closed"
+    wait "$game_pid" || status=$?
+    game_pid=''
+    echo "--- standard output:"
+    cat "$work/out"
+    [ "$status" -eq 0 ] || {
+        cat "$work/err" >&2
+        fail "the game exited with status $status"
+    }
+    [ "$(tail -n 1 "$work/out")" = "Thank you for your playing" ] ||
+        fail "the last line is not the farewell"
+}
