@@ -1,0 +1,129 @@
+#include "Screenshot.h"
+
+#include <SDL_image.h>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr std::size_t MISMATCHES_SHOWN = 5;
+
+struct FreeSurface {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, FreeSurface>;
+
+Uint32 rawPixel(const SDL_Surface* surface, int x, int y) {
+    const int bytes = surface->format->BytesPerPixel;
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    Uint32 pixel = 0;
+    std::memcpy(&pixel, row + x * bytes, static_cast<std::size_t>(bytes));
+    return pixel;
+}
+
+int opaqueCount(const Sprite& sprite) {
+    int count = 0;
+    for (int y = 0; y < sprite.height(); ++y)
+        for (int x = 0; x < sprite.width(); ++x)
+            count += sprite.at(x, y).opaque ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+std::string describe(Colour colour) {
+    return "(" + std::to_string(colour.r) + ", " + std::to_string(colour.g) + ", " +
+           std::to_string(colour.b) + ")";
+}
+
+Screenshot::Screenshot(int width, int height, std::vector<Colour> pixels)
+    : width_(width), height_(height), pixels_(std::move(pixels)) {}
+
+void Screenshot::savePng(const std::string& path) const {
+    const SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24));
+    if (!surface)
+        throw std::runtime_error(std::string("cannot make a surface: ") + SDL_GetError());
+    for (int y = 0; y < height_; ++y) {
+        auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < width_; ++x) {
+            const Colour colour = at(x, y);
+            row[3 * x] = colour.r;
+            row[3 * x + 1] = colour.g;
+            row[3 * x + 2] = colour.b;
+        }
+    }
+    if (IMG_SavePNG(surface.get(), path.c_str()) != 0)
+        throw std::runtime_error("cannot write " + path + ": " + IMG_GetError());
+}
+
+Sprite Sprite::load(const std::string& path) {
+    const SurfacePtr surface(IMG_Load(path.c_str()));
+    if (!surface)
+        throw std::runtime_error("cannot load " + path + ": " + IMG_GetError());
+    return fromSurface(surface.get(), path);
+}
+
+// Compares raw pixel values with the colour key, so that an opaque colour that
+// happens to equal the transparent one's stays opaque.
+Sprite Sprite::fromSurface(SDL_Surface* surface, std::string name) {
+    Sprite sprite;
+    sprite.name_ = std::move(name);
+    sprite.width_ = surface->w;
+    sprite.height_ = surface->h;
+    Uint32 key = 0;
+    const bool keyed = SDL_GetColorKey(surface, &key) == 0;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+        for (int x = 0; x < surface->w; ++x) {
+            const Uint32 raw = rawPixel(surface, x, y);
+            Pixel pixel;
+            SDL_GetRGB(raw, surface->format, &pixel.colour.r, &pixel.colour.g, &pixel.colour.b);
+            pixel.opaque = !keyed || raw != key;
+            sprite.pixels_.push_back(pixel);
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return sprite;
+}
+
+SpriteMatch matchAt(const Screenshot& shot, const Sprite& sprite, int left, int top,
+                    int mismatchLimit) {
+    SpriteMatch match;
+    int mismatches = 0;
+    for (int y = 0; y < sprite.height() && mismatches <= mismatchLimit; ++y) {
+        for (int x = 0; x < sprite.width() && mismatches <= mismatchLimit; ++x) {
+            const Sprite::Pixel& expected = sprite.at(x, y);
+            if (!expected.opaque || !shot.contains(left + x, top + y))
+                continue;
+            ++match.visible;
+            const Colour got = shot.at(left + x, top + y);
+            if (got == expected.colour) {
+                ++match.matching;
+                continue;
+            }
+            ++mismatches;
+            if (match.firstMismatches.size() < MISMATCHES_SHOWN)
+                match.firstMismatches.push_back(
+                    "(" + std::to_string(left + x) + ", " + std::to_string(top + y) +
+                    ") expected " + describe(expected.colour) + ", got " + describe(got));
+        }
+    }
+    return match;
+}
+
+std::vector<Place> findSprite(const Screenshot& shot, const Sprite& sprite, Place from, Place to,
+                              double share) {
+    const int opaque = opaqueCount(sprite);
+    const int mismatchLimit = static_cast<int>(opaque * (1 - share));
+    std::vector<Place> found;
+    for (int top = from.top; top <= to.top; ++top) {
+        for (int left = from.left; left <= to.left; ++left) {
+            const SpriteMatch match = matchAt(shot, sprite, left, top, mismatchLimit);
+            if (match.visible >= opaque * share && match.share() >= share)
+                found.push_back({left, top});
+        }
+    }
+    return found;
+}

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Takes docs/screenshot.png: the built game in a private Xvfb, a short volley
+# fired so that shells are in flight. Builds nothing: run `make` first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD:-build}
+out=${1:-docs/screenshot.png}
+
+work=$(mktemp -d)
+pids=()
+# Asks a child to end, and kills it if it has not within two seconds.
+stop() {
+  kill "$1" 2>/dev/null || return 0
+  for _ in $(seq 20); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  kill -9 "$1" 2>/dev/null || true
+}
+# The game goes first, so that it ends by its own farewell, not by a lost display.
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do stop "${pids[i]}"; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+display=$(head -n1 "$work/display")
+export DISPLAY=":$display" SDL_AUDIODRIVER=dummy
+
+"$build/quellbrand" >/dev/null &
+pids+=($!)
+window=$(xdotool search --sync --onlyvisible --pid "${pids[1]}" | head -n1)
+xdotool windowfocus --sync "$window"
+
+# Let the enemy tanks spread out, then drive left into a gap and fire up
+# through it, catching the shells in flight.
+sleep 1.5
+xdotool keydown Left sleep 0.25 keyup Left key Up
+xdotool key space sleep 0.1 key space
+sleep 0.08
+"$build/tests/e2e/window_png" "$window" "$out"
+echo "wrote $out"
