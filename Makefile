@@ -4,6 +4,11 @@ BUILD := build
 ASAN_BUILD := build-asan
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 JOBS := $(shell nproc)
+# For the tests of the sanitizer build: whole stacks, so that leaks inside system
+# libraries can be told from the game's own and only theirs are let pass.
+SANITIZER_ENV := ASAN_OPTIONS=fast_unwind_on_malloc=0 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/reliability/lsan.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1
 
 .PHONY: all build run check setup clean assets bench package install
 
@@ -21,6 +26,10 @@ run: setup build
 
 check: setup build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELLBRAND_SANITIZE=ON \
+	  -DQUELLBRAND_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 bench: build
 	./$(BUILD)/bench/quellbrand_bench

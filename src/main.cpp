@@ -1,13 +1,6 @@
+#include "game/Entry.h"
 #include "game/MainGame.h"
 
-#include <cstdio>
-#include <exception>
-
 int main() {
-    try {
-        MainGame().startGame();
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "%s\n", failure.what());
-        return 1;
-    }
+    return reportingFailure([] { MainGame().startGame(); });
 }

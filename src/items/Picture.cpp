@@ -2,6 +2,7 @@
 
 #include "game/GameError.h"
 #include "game/MainGame.h"
+#include "items/GifBlocks.h"
 
 #include <SDL_image.h>
 
@@ -23,10 +24,16 @@ SDL_Surface* toWindowFormat(SDL_Surface* loaded) {
 
 } // namespace
 
+// SDL_image shows what it could decode of a GIF file that is cut short without
+// a word, so the file is also held against what its blocks declare.
 Picture Picture::load(const std::string& path) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded)
         throw GameError("cannot load " + path + ": " + IMG_GetError());
+    if (gifCutShort(path)) {
+        SDL_FreeSurface(loaded);
+        throw GameError("cannot load " + path + ": the file ends before its first image does");
+    }
     return Picture(toWindowFormat(loaded));
 }
 

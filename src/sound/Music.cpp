@@ -1,6 +1,7 @@
 #include "sound/Music.h"
 
 #include "game/GameError.h"
+#include "sound/WavChunks.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -34,6 +35,12 @@ Music::Music(std::string fileName) : fileName(std::move(fileName)) {
     streamPiece.reset(Mix_LoadMUS(this->fileName.c_str()));
     if (!streamPiece)
         throw GameError("cannot load " + this->fileName + ": " + Mix_GetError());
+    // SDL_mixer plays a WAV file that is cut short without a word, stopping early.
+    if (wavCutShort(this->fileName)) {
+        streamPiece.reset();
+        throw GameError("cannot load " + this->fileName +
+                        ": the file ends before its sound data does");
+    }
 }
 
 void Music::play() {

@@ -49,7 +49,8 @@ protected:
         std::ifstream file(recordingPath(), std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(file), {}};
         Samples samples(bytes.size() / sizeof(std::int16_t));
-        std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
+        if (!samples.empty()) // an empty vector's data() may be null, which memcpy must not get
+            std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
         return samples;
     }
 

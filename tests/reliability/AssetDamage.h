@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// The ways an asset file can be bad.
+enum class Damage { Missing, Empty, CutInHalf, Text, Folder };
+
+bool isSound(const std::string& path);
+// A picture in many colours, with a transparent one: its pixel data is long, so
+// that half the file ends well inside it, past everything the decoder checks
+// before it draws.
+void writeBusyPicture(const std::string& path, int width, int height);
+// Puts a bad file (or none, or a folder) at the path of a fixture asset.
+void damage(const std::string& path, Damage how);
+// Puts the fixture asset back.
+void restore(const std::string& path);
+std::string contentsOf(const std::string& path);
+void writeFile(const std::string& path, const std::string& contents);

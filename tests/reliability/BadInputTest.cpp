@@ -1,0 +1,160 @@
+#include "AssetDamage.h"
+#include "ChildRun.h"
+#include "GameFixture.h"
+#include "GameOutput.h"
+
+#include "game/MainGame.h"
+#include "items/EnemyTank.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DamageCase {
+    Damage damage;
+    const char* name;
+    // What the reason says, for a picture and for a sound.
+    const char* pictureReason;
+    const char* soundReason;
+};
+
+const DamageCase DAMAGES[] = {
+    {Damage::Missing, "missing", "Couldn't open", "Couldn't open"},
+    {Damage::Empty, "empty", "Unsupported image format", "Unknown WAVE format"},
+    {Damage::CutInHalf, "cut in half", "the file ends before its first image does",
+     "the file ends before its sound data does"},
+    {Damage::Text, "text", "Unsupported image format", "Unknown WAVE format"},
+    {Damage::Folder, "a folder", "Unsupported image format", "Unknown WAVE format"},
+};
+
+const char* const START_UP_FILES[] = {
+    "img/p1tankU.gif", "img/p1tankD.gif", "img/p1tankL.gif", "img/p1tankR.gif", "img/enemy1U.gif",
+    "img/enemy1D.gif", "img/enemy1L.gif", "img/enemy1R.gif", "img/steels.gif",  "img/start.wav",
+};
+
+// A failure as a player meets it: the process exits with status 1 (one that
+// exits, rather than being killed, leaves no core) and writes one line on
+// standard error: `start`, then a reason that holds `reason`. Both streams are
+// well-formed UTF-8 lines, and standard output holds only the game's own lines.
+void expectReported(const GameRun& run, const std::string& start, const std::string& reason) {
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_TRUE(isUtf8(run.err) && isUtf8(run.out)) << run.err << run.out;
+    EXPECT_TRUE(isWholeLines(run.out)) << run.out;
+    for (const auto& line : linesOf(run.out))
+        EXPECT_TRUE(isGameLine(line)) << line;
+    ASSERT_EQ(linesOf(run.err).size(), 1u) << run.err;
+    EXPECT_TRUE(isWholeLines(run.err)) << run.err;
+    const std::string message = linesOf(run.err).front();
+    ASSERT_EQ(message.compare(0, start.size(), start), 0) << message;
+    EXPECT_NE(message.find(reason, start.size()), std::string::npos) << message;
+}
+
+const std::vector<std::string> DUMMY_DRIVERS = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+
+class BadInputTest : public GameTest {
+protected:
+    // The frames of a battle that hardly moves: enough for a bullet to cross the
+    // few pixels to its target, far too few for anything to go on for ever.
+    static void playFrames() {
+        constexpr int FRAMES = 50;
+        for (int frame = 0; frame < FRAMES; ++frame)
+            MainGame::frameSteps();
+    }
+
+    // The player fires first thing: the first shot, and the first accepted one.
+    static void firstShot() {
+        MainGame::startUp();
+        tapKey(SDLK_SPACE);
+        playFrames();
+    }
+
+    // The player fires at an enemy tank that stands just ahead: the first hit,
+    // and the first explosion it makes.
+    static void firstHit() {
+        constexpr int LEFT = 250;
+        constexpr int TOP = 240; // clear of the walls above and the player below
+        MainGame::startUp();
+        EnemyTank& target = *MainGame::enemyTankList.front();
+        target.rect->left = target.oldLeft = LEFT;
+        target.rect->top = target.oldTop = TOP;
+        target.speed = 0;
+        tapKey(SDLK_SPACE);
+        playFrames();
+    }
+};
+
+TEST_F(BadInputTest, FilesLoadedAtStartUpEndTheGameThereWithTheirReason) {
+    for (const std::string path : START_UP_FILES) {
+        for (const auto& test : DAMAGES) {
+            SCOPED_TRACE(path + " " + test.name);
+            damage(path, test.damage);
+            const GameRun run = runGame(folder, DUMMY_DRIVERS);
+            expectReported(run, "cannot load " + path + ": ",
+                           isSound(path) ? test.soundReason : test.pictureReason);
+            EXPECT_EQ(run.out, "");
+            restore(path);
+        }
+    }
+}
+
+TEST_F(BadInputTest, FilesLoadedLaterEndTheGameAtTheirFirstUse) {
+    struct LaterFile {
+        const char* path;
+        void (*play)();
+        const char* outBefore; // what the game wrote before the file was needed
+    };
+    const LaterFile laterFiles[] = {
+        {"img/enemymissile.gif", firstShot, "发射子弹\n"},
+        {"img/fire.wav", firstShot, "发射子弹\n"},
+        {"img/blast0.gif", firstHit, "发射子弹\n当前子弹的数量：1\n"},
+        {"img/blast1.gif", firstHit, "发射子弹\n当前子弹的数量：1\n"},
+        {"img/blast2.gif", firstHit, "发射子弹\n当前子弹的数量：1\n"},
+        {"img/blast3.gif", firstHit, "发射子弹\n当前子弹的数量：1\n"},
+        {"img/blast4.gif", firstHit, "发射子弹\n当前子弹的数量：1\n"},
+        {"img/hit.wav", firstHit, "发射子弹\n当前子弹的数量：1\n"},
+    };
+    for (const auto& later : laterFiles) {
+        const std::string path = later.path;
+        for (const auto& test : DAMAGES) {
+            SCOPED_TRACE(path + " " + test.name);
+            damage(path, test.damage);
+            const GameRun run = runInChild(later.play);
+            expectReported(run, "cannot load " + path + ": ",
+                           isSound(path) ? test.soundReason : test.pictureReason);
+            EXPECT_EQ(run.out, later.outBefore);
+            restore(path);
+        }
+    }
+}
+
+TEST_F(BadInputTest, AMissingDisplayOrSoundOutputOrAssetFolderIsReported) {
+    struct Surrounding {
+        const char* name;
+        std::vector<std::string> env;
+        const char* start;
+        std::string reason;
+    };
+    const Surrounding surroundings[] = {
+        {"no display",
+         {"SDL_VIDEODRIVER=x11", "DISPLAY=:93", "SDL_AUDIODRIVER=dummy"},
+         "cannot initialise the display: ",
+         "x11 not available"},
+        {"a sound output that can't be opened",
+         {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=disk",
+          "SDL_DISKAUDIOFILE=" + (folder / "gone/sound.raw").string()},
+         "cannot open the sound output: ",
+         "Couldn't open " + (folder / "gone/sound.raw").string()},
+    };
+    for (const auto& surrounding : surroundings) {
+        SCOPED_TRACE(surrounding.name);
+        expectReported(runGame(folder, surrounding.env), surrounding.start, surrounding.reason);
+    }
+
+    fs::remove_all("img");
+    writeFile("img", "a file where the folder should be\n");
+    expectReported(runGame(folder, DUMMY_DRIVERS),
+                   "cannot load img/p1tankU.gif: ", "Couldn't open img/p1tankU.gif");
+}
+
+} // namespace

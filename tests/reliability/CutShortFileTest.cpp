@@ -1,0 +1,70 @@
+#include "AssetDamage.h"
+#include "GameFixture.h"
+
+#include "game/GameError.h"
+#include "items/Picture.h"
+#include "sound/Music.h"
+
+namespace {
+
+class CutShortFileTest : public GameTest {
+protected:
+    // Where the blocks after the file's header and colour table begin.
+    static std::size_t firstBlockOf(const std::string& gif) {
+        const int flags = static_cast<unsigned char>(gif[10]);
+        return 13 + ((flags & 0x80) ? std::size_t{3} << ((flags & 7) + 1) : 0);
+    }
+};
+
+// Whichever notices, the decoder or the check against the file's own blocks,
+// a picture whose first image is cut off anywhere is refused. Only the
+// trailer byte that ends the file may go: the image is whole without it.
+TEST_F(CutShortFileTest, APictureCutBeforeItsImageEndsIsRefused) {
+    openEmptyWindow();
+    const std::string path = "img/blast0.gif";
+    writeBusyPicture(path, fixture(path).width, fixture(path).height);
+    const std::string whole = contentsOf(path);
+    for (std::size_t length = 0; length + 1 < whole.size(); ++length) {
+        writeFile(path, whole.substr(0, length));
+        EXPECT_THROW(Picture::load(path), GameError) << length << " of " << whole.size();
+    }
+    for (const std::size_t length : {whole.size() - 1, whole.size()}) {
+        writeFile(path, whole.substr(0, length));
+        EXPECT_EQ(Picture::load(path).width(), fixture(path).width) << length;
+    }
+}
+
+// Only the first image is shown, so a later one that is cut short harms nothing.
+TEST_F(CutShortFileTest, APictureWhoseSecondImageIsCutIsShown) {
+    openEmptyWindow();
+    const std::string path = "img/blast1.gif";
+    writeBusyPicture(path, fixture(path).width, fixture(path).height);
+    const std::string whole = contentsOf(path);
+    const std::string blocks =
+        whole.substr(firstBlockOf(whole), whole.size() - 1 - firstBlockOf(whole));
+    writeFile(path, whole.substr(0, whole.size() - 1) + blocks.substr(0, blocks.size() / 2));
+    EXPECT_EQ(Picture::load(path).height(), fixture(path).height);
+}
+
+// Likewise for a sound: the mixer refuses a file cut inside its header and
+// plays one cut inside its data, which the check refuses.
+TEST_F(CutShortFileTest, ASoundCutAnywhereIsRefused) {
+    const std::string path = "img/hit.wav";
+    const std::string whole = contentsOf(path);
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        writeFile(path, whole.substr(0, length));
+        EXPECT_THROW(Music{path}, GameError) << length << " of " << whole.size();
+    }
+    writeFile(path, whole);
+    EXPECT_NO_THROW(Music{path});
+}
+
+// The sound data is whole, and a chunk after it is none of the check's business.
+TEST_F(CutShortFileTest, ASoundFollowedByAnotherChunkIsPlayed) {
+    const std::string path = "img/fire.wav";
+    const std::string comment = std::string("LIST\x10\0\0\0INFOICMT\x04\0\0\0note", 24);
+    writeFile(path, contentsOf(path) + comment);
+    EXPECT_NO_THROW(Music{path});
+}
+
+} // namespace
