@@ -4,6 +4,7 @@
 #include "game/GameError.h"
 #include "game/Pass.h"
 #include "game/StatusFont.h"
+#include "game/WindowFill.h"
 #include "items/Bullet.h"
 #include "items/EnemyTank.h"
 #include "items/Explode.h"
@@ -114,7 +115,7 @@ void MainGame::openDisplay() {
 }
 
 void MainGame::frameSteps() {
-    SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, BG_COLOR.r, BG_COLOR.g, BG_COLOR.b));
+    fillWhole(window, SDL_MapRGB(window->format, BG_COLOR.r, BG_COLOR.g, BG_COLOR.b));
     getEvent();
     drawStatusLine();
     blitWalls();

@@ -31,7 +31,7 @@ struct Fragment {
 using Shader = std::function<Index(const Fragment&)>;
 
 class Canvas {
-  public:
+public:
     Canvas(int width, int height, Index fill = 0);
 
     int width() const { return width_; }
@@ -53,7 +53,7 @@ class Canvas {
     assetio::IndexedImage toImage(const std::vector<assetio::Rgb>& palette,
                                   int transparentIndex) const;
 
-  private:
+private:
     std::size_t offset(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
 
     int width_;

@@ -8,7 +8,7 @@ namespace art {
 
 // Marsaglia's xorshift32; the seed must not be zero.
 class XorShift {
-  public:
+public:
     explicit constexpr XorShift(std::uint32_t seed) : state_(seed) {}
 
     constexpr std::uint32_t next() {
@@ -22,7 +22,7 @@ class XorShift {
     // Uniform in [-1, 1).
     float signedUnit() { return unit() * 2 - 1; }
 
-  private:
+private:
     std::uint32_t state_;
 };
 

@@ -32,7 +32,7 @@ float decayPerSample(float seconds) {
 }
 
 class Oscillator {
-  public:
+public:
     float next(float hertz) {
         const float value = sine(phase_);
         phase_ += static_cast<double>(hertz) / sampleRate;
@@ -40,20 +40,20 @@ class Oscillator {
         return value;
     }
 
-  private:
+private:
     double phase_ = 0;
 };
 
 // A one-pole low-pass filter; `openness` 0..1 is how much of each new sample
 // gets through.
 class LowPass {
-  public:
+public:
     float next(float input, float openness) {
         level_ += openness * (input - level_);
         return level_;
     }
 
-  private:
+private:
     float level_ = 0;
 };
 

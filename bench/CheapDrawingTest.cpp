@@ -1,0 +1,107 @@
+// The cheaper ways the game clears its window and draws opaque pictures must put
+// exactly the same pixels on the screen as SDL's plain ones.
+#include "GameFixture.h"
+
+#include "game/MainGame.h"
+#include "game/WindowFill.h"
+#include "items/Picture.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int WIDTH = 13;
+constexpr int HEIGHT = 5;
+constexpr int PADDED_PITCH = (WIDTH + 3) * 4;
+constexpr Uint8 UNTOUCHED = 0xA5;
+constexpr Uint32 COLOUR = 0x00C08040;
+
+struct FreeSurface {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, FreeSurface>;
+
+Uint32 pixel32(const SDL_Surface* surface, int x, int y) {
+    return static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+}
+
+// Rows whose pitch runs past their width, as a window's may: the fill covers
+// each row whole and leaves the bytes between rows alone.
+TEST(WindowFillTest, FillsEveryPixelOfEveryRowAndNothingBetween) {
+    std::vector<Uint8> memory(static_cast<std::size_t>(PADDED_PITCH) * HEIGHT, UNTOUCHED);
+    const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        memory.data(), WIDTH, HEIGHT, 32, PADDED_PITCH, SDL_PIXELFORMAT_RGB888));
+    ASSERT_NE(surface, nullptr) << SDL_GetError();
+    fillWhole(surface.get(), COLOUR);
+    for (int y = 0; y < HEIGHT; ++y) {
+        for (int x = 0; x < WIDTH; ++x)
+            ASSERT_EQ(pixel32(surface.get(), x, y), COLOUR) << x << ", " << y;
+        for (int byte = WIDTH * 4; byte < PADDED_PITCH; ++byte)
+            ASSERT_EQ(memory[y * PADDED_PITCH + byte], UNTOUCHED) << "row " << y;
+    }
+}
+
+TEST(WindowFillTest, OtherPixelSizesFillAsSdlDoes) {
+    const SurfacePtr filled(
+        SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 16, SDL_PIXELFORMAT_RGB565));
+    const SurfacePtr bySdl(
+        SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 16, SDL_PIXELFORMAT_RGB565));
+    ASSERT_NE(filled, nullptr) << SDL_GetError();
+    ASSERT_NE(bySdl, nullptr) << SDL_GetError();
+    const Uint32 colour = SDL_MapRGB(filled->format, 200, 100, 50);
+    fillWhole(filled.get(), colour);
+    SDL_FillRect(bySdl.get(), nullptr, colour);
+    for (int y = 0; y < HEIGHT; ++y) {
+        const auto* row = static_cast<const Uint8*>(filled->pixels) + y * filled->pitch;
+        const auto* expected = static_cast<const Uint8*>(bySdl->pixels) + y * bySdl->pitch;
+        ASSERT_TRUE(std::equal(row, row + WIDTH * 2, expected)) << "row " << y;
+    }
+}
+
+class OpaquePictureTest : public GameTest {};
+
+// A picture without a transparent colour is drawn whole, whatever colours it
+// holds: black and the colours next to it included, which a key for its
+// run-length blit must not hide.
+TEST_F(OpaquePictureTest, IsDrawnWholeOverAnyBackground) {
+    assetio::IndexedImage image;
+    image.width = 6;
+    image.height = 4;
+    image.palette = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {255, 255, 255}, {30, 60, 90}};
+    for (int i = 0; i < image.width * image.height; ++i)
+        image.pixels.push_back(static_cast<std::uint8_t>(i % image.palette.size()));
+    assetio::writeGif("img/opaque.gif", image);
+    openEmptyWindow();
+    const Picture picture = Picture::load("img/opaque.gif");
+    for (const Uint8 background : {0, 1, 255}) {
+        fillWhole(MainGame::window,
+                  SDL_MapRGB(MainGame::window->format, background, background, background));
+        picture.draw(MainGame::window, 2, 3);
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const assetio::Rgb want = image.palette[image.pixels[y * image.width + x]];
+                EXPECT_TRUE(sameColour(pixelAt(2 + x, 3 + y), want))
+                    << x << ", " << y << " over " << int{background} << ": "
+                    << describe(pixelAt(2 + x, 3 + y));
+            }
+    }
+}
+
+// Pictures are made ready for their blits at load, onto the window: that must
+// leave the window as it was.
+TEST_F(OpaquePictureTest, LoadingDrawsNothing) {
+    openEmptyWindow();
+    constexpr Uint8 GREY = 77;
+    fillWhole(MainGame::window, SDL_MapRGB(MainGame::window->format, GREY, GREY, GREY));
+    const Picture wall = Picture::load("img/steels.gif");
+    const Picture shell = Picture::load("img/enemymissile.gif");
+    ASSERT_GT(wall.width(), 0);
+    for (int y = 0; y < MainGame::window->h; ++y)
+        for (int x = 0; x < MainGame::window->w; ++x)
+            ASSERT_TRUE(sameColour(pixelAt(x, y), {GREY, GREY, GREY}))
+                << x << ", " << y << ": " << describe(pixelAt(x, y));
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+// Times the game's frames against the floor of a bare frame on the same window,
+// on SDL's dummy drivers, and ends with the ratios of their medians. The floor
+// clears with SDL_FillRect, as any SDL program would; a second bare frame that
+// clears with the game's own fill shows how much of the floor that fill saves.
+// Beside them: the status line's rendering, paid when the count it shows changes.
+#include "ArtFolder.h"
+#include "BareFrame.h"
+#include "Battle.h"
+#include "game/MainGame.h"
+#include "items/Picture.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int REPETITIONS = 15;
+constexpr const char* FLOOR = "floor";
+constexpr const char* GAME_FILL_FLOOR = "floor_game_fill";
+constexpr const char* STEADY = "steady";
+constexpr const char* BUSY = "busy";
+constexpr const char* STATUS_RENDER = "status_render";
+constexpr const char* STATUS_TEXT = "敌方坦克剩余数量4";
+// The repetitions of all the benchmarks are shuffled together, so that a compile
+// starting elsewhere on the machine slows them alike instead of one of them.
+constexpr const char* INTERLEAVE = "--benchmark_enable_random_interleaving=true";
+
+// Times one frame on the thread's CPU clock: on a machine shared with builds, wall
+// time also counts the turns of other processes. Wall time goes beside it as a
+// counter.
+class FrameTimer {
+public:
+    explicit FrameTimer(benchmark::State& state) : state_(state) {}
+    ~FrameTimer() {
+        state_.counters["wall_us"] =
+            benchmark::Counter(wallSeconds_ * 1e6, benchmark::Counter::kAvgIterations);
+    }
+    FrameTimer(const FrameTimer&) = delete;
+    FrameTimer& operator=(const FrameTimer&) = delete;
+
+    template <typename Frame> void time(Frame&& frame) {
+        const auto wallStart = Clock::now();
+        const double cpuStart = threadSeconds();
+        frame();
+        state_.SetIterationTime(threadSeconds() - cpuStart);
+        wallSeconds_ += std::chrono::duration<double>(Clock::now() - wallStart).count();
+    }
+
+private:
+    static double threadSeconds() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    }
+
+    benchmark::State& state_;
+    double wallSeconds_ = 0;
+};
+
+void floorFrames(benchmark::State& state, BareClear clear) {
+    SDL_Window* window = gameWindow();
+    FrameTimer timer(state);
+    for (auto _ : state)
+        timer.time([window, clear] { bareFrame(window, MainGame::window, clear); });
+}
+
+// Only the frame itself is timed; putting the battle back around it is not.
+void arrangedFrames(benchmark::State& state, FrameKind kind) {
+    const SilencedStdout quiet;
+    const ArrangedFrame arranged(kind);
+    FrameTimer timer(state);
+    for (auto _ : state) {
+        arranged.prepare();
+        timer.time(MainGame::frameSteps);
+        if (!arranged.madeWhatItShould()) {
+            state.SkipWithError("a frame made other items than it was arranged to");
+            break;
+        }
+    }
+}
+
+// What a frame whose enemy count changed pays on top: the status line drawn anew
+// with the font already open.
+void statusRenders(benchmark::State& state) {
+    FrameTimer timer(state);
+    for (auto _ : state)
+        timer.time([] { benchmark::DoNotOptimize(MainGame::getTextSurface(STATUS_TEXT)); });
+}
+
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    // Colours only for a terminal, so that a saved run reads clean.
+    MedianReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" &&
+                !run.error_occurred)
+                medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // False when a benchmark was filtered out or failed.
+    bool printRatio(const std::string& name, const std::string& floorName = FLOOR) const {
+        const auto frame = medians_.find(name);
+        const auto floor = medians_.find(floorName);
+        if (frame == medians_.end() || floor == medians_.end())
+            return false;
+        std::printf("%s/%s = %.2f\n", name.c_str(), floorName.c_str(),
+                    frame->second / floor->second);
+        return true;
+    }
+
+private:
+    std::map<std::string, double> medians_;
+};
+
+void registerFrames() {
+    const auto frames = {
+        benchmark::RegisterBenchmark(FLOOR, floorFrames, BareClear::Sdl),
+        benchmark::RegisterBenchmark(GAME_FILL_FLOOR, floorFrames, BareClear::GameFill),
+        benchmark::RegisterBenchmark(STEADY, arrangedFrames, FrameKind::Steady),
+        benchmark::RegisterBenchmark(BUSY, arrangedFrames, FrameKind::Busy),
+        benchmark::RegisterBenchmark(STATUS_RENDER, statusRenders)};
+    for (benchmark::internal::Benchmark* frame : frames)
+        frame->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(REPETITIONS);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    useDummyDrivers();
+    const ArtFolder art;
+    startBattle();
+    benchmark::AddCustomContext("art", art.origin());
+    registerFrames();
+
+    std::vector<char*> args(argv, argv + argc);
+    args.insert(args.begin() + 1, const_cast<char*>(INTERLEAVE));
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 2;
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::cout.flush();
+    reporter.printRatio(GAME_FILL_FLOOR);
+    reporter.printRatio(STEADY, GAME_FILL_FLOOR);
+    reporter.printRatio(BUSY, GAME_FILL_FLOOR);
+    const bool steadyShown = reporter.printRatio(STEADY);
+    const bool busyShown = reporter.printRatio(BUSY);
+    benchmark::Shutdown();
+    return steadyShown && busyShown ? 0 : 1;
+}
