@@ -2,6 +2,7 @@
 //   window_probe close WINDOW          asks the window to close (WM_DELETE_WINDOW)
 //   window_probe icon WINDOW PICTURE   checks _NET_WM_ICON against a GIF picture
 #include "IconCompare.h"
+#include "XClient.h"
 
 #include <SDL_image.h>
 #include <X11/Xatom.h>
@@ -16,20 +17,6 @@ namespace {
 int fail(const std::string& message) {
     std::fprintf(stderr, "window_probe: %s\n", message.c_str());
     return 1;
-}
-
-int closeWindow(Display* display, Window window) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    if (!XSendEvent(display, window, False, NoEventMask, &event))
-        return fail("cannot send the close request");
-    XSync(display, False);
-    return 0;
 }
 
 int checkWindowIcon(Display* display, Window window, const char* picturePath) {
@@ -89,12 +76,18 @@ int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     if (!((command == "close" && argc == 3) || (command == "icon" && argc == 4)))
         return fail("usage: window_probe close WINDOW | icon WINDOW PICTURE");
+    const auto window = static_cast<Window>(std::strtoul(argv[2], nullptr, 0));
+    if (command == "close") {
+        try {
+            return XClient("").requestClose(window) ? 0 : fail("cannot send the close request");
+        } catch (const std::exception& error) {
+            return fail(error.what());
+        }
+    }
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return fail("cannot open the display");
-    const auto window = static_cast<Window>(std::strtoul(argv[2], nullptr, 0));
-    const int status = command == "close" ? closeWindow(display, window)
-                                          : checkWindowIcon(display, window, argv[3]);
+    const int status = checkWindowIcon(display, window, argv[3]);
     XCloseDisplay(display);
     return status;
 }

@@ -5,24 +5,10 @@
 #include <SDL_mixer.h>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
-
 namespace fs = std::filesystem;
-
-std::string takeFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    file.close();
-    fs::remove(path);
-    return text;
-}
-
-} // namespace
 
 GameRun runInChild(const std::function<void()>& play, int timeoutSeconds) {
     const fs::path out = fs::absolute("child-stdout.txt");
@@ -41,14 +27,5 @@ GameRun runInChild(const std::function<void()>& play, int timeoutSeconds) {
         alarm(timeoutSeconds);
         std::exit(reportingFailure(play));
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    GameRun run;
-    if (WIFEXITED(status))
-        run.exitStatus = WEXITSTATUS(status);
-    if (WIFSIGNALED(status))
-        run.signal = WTERMSIG(status);
-    run.out = takeFile(out);
-    run.err = takeFile(err);
-    return run;
+    return awaitGame(child, out, err);
 }

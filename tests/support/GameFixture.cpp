@@ -189,6 +189,10 @@ GameRun runGame(const fs::path& folder, const std::vector<std::string>& env, int
         execl(QUELLBRAND_BINARY, QUELLBRAND_BINARY, static_cast<char*>(nullptr));
         _exit(127);
     }
+    return awaitGame(child, out, err);
+}
+
+GameRun awaitGame(pid_t child, const fs::path& out, const fs::path& err) {
     int status = 0;
     waitpid(child, &status, 0);
     GameRun run;

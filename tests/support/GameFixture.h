@@ -71,3 +71,7 @@ struct GameRun {
 // killing it after `timeoutSeconds`.
 GameRun runGame(const std::filesystem::path& folder, const std::vector<std::string>& env,
                 int timeoutSeconds = 10);
+
+// Waits for a child that writes its standard output and error to `out` and `err`,
+// and takes both files.
+GameRun awaitGame(pid_t child, const std::filesystem::path& out, const std::filesystem::path& err);
