@@ -145,6 +145,11 @@ TEST_F(BadInputTest, AMissingDisplayOrSoundOutputOrAssetFolderIsReported) {
           "SDL_DISKAUDIOFILE=" + (folder / "gone/sound.raw").string()},
          "cannot open the sound output: ",
          "Couldn't open " + (folder / "gone/sound.raw").string()},
+        // As on a machine with no sound card: ALSA finds no device, and has its say.
+        {"no sound device",
+         {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=/dev/null"},
+         "cannot open the sound output: ",
+         "Couldn't open audio device"},
     };
     for (const auto& surrounding : surroundings) {
         SCOPED_TRACE(surrounding.name);
