@@ -4,6 +4,7 @@
 // SDL's, through malloc, calloc and realloc defined here over glibc's own.
 #include "ArtFolder.h"
 #include "Battle.h"
+#include "GameFixture.h"
 #include "game/MainGame.h"
 #include "items/Bullet.h"
 #include "items/EnemyTank.h"
@@ -168,12 +169,7 @@ protected:
     static void TearDownTestSuite() { art.reset(); }
 
     void SetUp() override {
-        MainGame::my_tank.reset();
-        MainGame::WallList.clear();
-        MainGame::enemyTankList.clear();
-        MainGame::bulletList.clear();
-        MainGame::Enemy_bulletList.clear();
-        MainGame::ExplodeList.clear();
+        clearBattle();
         startBattle();
     }
 

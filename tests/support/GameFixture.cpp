@@ -85,7 +85,7 @@ void GameTest::openEmptyWindow() {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
-void GameTest::clearBattle() {
+void clearBattle() {
     MainGame::my_tank.reset();
     MainGame::WallList.clear();
     MainGame::enemyTankList.clear();

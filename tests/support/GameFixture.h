@@ -29,6 +29,9 @@ void writeFixturePicture(const std::string& path, int width, int height, assetio
 void writeFixtureSound(const std::string& path, int pitch);
 const FixturePicture& fixture(const std::string& path);
 
+// Empties every list and drops the player's tank.
+void clearBattle();
+
 // Each test runs in a fresh folder holding its own img/, on SDL's dummy video and
 // audio drivers, with the game's state emptied and the random generator seeded.
 class GameTest : public ::testing::Test {
@@ -38,8 +41,6 @@ protected:
 
     // The window alone: no tanks, walls or sound yet.
     static void openEmptyWindow();
-    // Empties every list and drops the player's tank.
-    static void clearBattle();
 
     static void pushKey(SDL_Keycode key, bool pressed, Uint16 modifiers = KMOD_NONE,
                         bool repeat = false);
