@@ -10,7 +10,7 @@ SANITIZER_ENV := ASAN_OPTIONS=fast_unwind_on_malloc=0 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/reliability/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: all build run check setup clean assets bench package install
+.PHONY: all build run check setup clean assets bench package install golden
 
 all: build
 
@@ -30,6 +30,10 @@ check: setup build
 	  -DQUELLBRAND_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# Rewrites the golden demo files after a deliberate change; commit them with it.
+golden: build
+	QUELLBRAND_GOLDEN_REFRESH=1 ctest --test-dir $(BUILD) -R '^golden\.' --output-on-failure -j $(JOBS)
 
 bench: build
 	./$(BUILD)/bench/quellbrand_bench
