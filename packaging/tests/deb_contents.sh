@@ -84,6 +84,7 @@ file "$program" | grep -q ', stripped' || fail "the program is not stripped: $(f
 build_id=$(readelf --notes "$program" | awk '/Build ID:/ { print $3 }')
 [ -n "$build_id" ] || fail "the program has no build ID"
 dbgsym=$debs/quellbrand-dbgsym_${version}_$arch.deb
-dpkg-deb --contents "$dbgsym" | grep -q "/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug$" ||
+symbols=$(dpkg-deb --contents "$dbgsym")
+grep -q "/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug$" <<<"$symbols" ||
     fail "$(basename "$dbgsym") lacks the symbols of build ID $build_id"
 echo PASS
