@@ -38,8 +38,9 @@ golden: build
 bench: build
 	./$(BUILD)/bench/quellbrand_bench
 
-package: build
-	cd $(BUILD) && cpack -G DEB
+# debhelper builds the .deb from a copy of the tree and leaves it in build/.
+package: setup
+	@bash packaging/build_deb.sh . $(BUILD)
 
 # `make install PREFIX=/usr DESTDIR=/tmp/stage` stages a Debian-like layout.
 install: build

@@ -12,6 +12,7 @@ packages=(
   xvfb xdotool
   desktop-file-utils man-db
   groff-base dpkg-dev file
+  debhelper lintian appstream x11-utils
 )
 
 missing=()

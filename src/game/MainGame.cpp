@@ -30,6 +30,9 @@ std::vector<std::unique_ptr<Explode>> MainGame::ExplodeList;
 namespace {
 
 constexpr Uint32 FRAME_DELAY_MS = 20;
+// Desktops match the window to its desktop entry, io.github.quellbrand.Quellbrand.desktop,
+// by this class on X11 and app_id on Wayland.
+constexpr const char* DESKTOP_ID = "io.github.quellbrand.Quellbrand";
 constexpr int PLAYER_START_LEFT = 260;
 constexpr int PLAYER_START_TOP = 300;
 constexpr int ENEMY_TOP = 100;
@@ -102,6 +105,9 @@ void MainGame::openDisplay() {
     // X11's plain shared-memory framebuffer is several times cheaper than the
     // OpenGL one for a single software surface; the user's environment still wins.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SDL 2.26 reads the window class from the environment when the video starts.
+    for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"})
+        setenv(name, DESKTOP_ID, 0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         throw GameError(std::string("cannot initialise the display: ") + SDL_GetError());
     window = nullptr;
