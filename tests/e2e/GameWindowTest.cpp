@@ -37,12 +37,10 @@ std::string percent(double share) {
 
 } // namespace
 
-void GameWindowTest::SetUp() {
-    display = std::make_unique<VirtualDisplay>();
-    game = std::make_unique<ChildProcess>(std::vector<std::string>{QUELLBRAND_BINARY},
-                                          std::vector<std::string>{"DISPLAY=" + display->name(),
-                                                                   "SDL_VIDEODRIVER=x11",
-                                                                   "SDL_AUDIODRIVER=dummy"},
+void GameWindowTest::startGame(Desktop desktop, const std::vector<std::string>& command) {
+    display = std::make_unique<VirtualDisplay>(desktop);
+    game = std::make_unique<ChildProcess>(display->clientCommand(command),
+                                          std::vector<std::string>{"SDL_AUDIODRIVER=dummy"},
                                           QUELLBRAND_ROOT);
     x = std::make_unique<XClient>(display->name());
     const auto deadline = std::chrono::steady_clock::now() + START_TIMEOUT;

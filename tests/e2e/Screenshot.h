@@ -17,10 +17,12 @@ struct Colour {
 
 std::string describe(Colour colour);
 
-// A window's pixels as read back from the X server.
+// A window's or a screen's pixels as read back from the display server.
 class Screenshot {
 public:
     Screenshot(int width, int height, std::vector<Colour> pixels);
+    // Reads a picture file, such as a PNG a screenshot tool wrote; throws when it cannot.
+    static Screenshot load(const std::string& path);
 
     int width() const { return width_; }
     int height() const { return height_; }
