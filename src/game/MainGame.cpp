@@ -14,6 +14,7 @@
 #include "sound/Music.h"
 
 #include <SDL_ttf.h>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -60,6 +61,8 @@ std::unique_ptr<TTF_Font, CloseFont> statusFont;
 int shownEnemyCount = -1;
 Picture statusPicture;
 
+// The echo lines are a courtesy: a reader that has gone away ends nothing, and a
+// failed write is not reported.
 void say(const char* line) {
     std::fputs(line, stdout);
     std::fputc('\n', stdout);
@@ -81,6 +84,7 @@ TTF_Font& openStatusFont(const char* text) {
 } // namespace
 
 void MainGame::startGame() {
+    std::signal(SIGPIPE, SIG_IGN);
     startUp();
     for (;;) {
         SDL_Delay(FRAME_DELAY_MS);
