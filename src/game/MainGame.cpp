@@ -4,6 +4,7 @@
 #include "game/GameError.h"
 #include "game/Pass.h"
 #include "game/StatusFont.h"
+#include "game/Video.h"
 #include "game/WindowFill.h"
 #include "items/Bullet.h"
 #include "items/EnemyTank.h"
@@ -69,6 +70,10 @@ void say(const char* line) {
     std::fflush(stdout);
 }
 
+void sayFarewell() {
+    say("Thank you for your playing");
+}
+
 TTF_Font& openStatusFont(const char* text) {
     if (!TTF_WasInit() && TTF_Init() != 0)
         throw GameError(std::string("cannot start the font engine: ") + TTF_GetError());
@@ -103,12 +108,8 @@ void MainGame::startUp() {
 }
 
 void MainGame::openDisplay() {
-    // X11's plain shared-memory framebuffer is several times cheaper than the
-    // OpenGL one for a single software surface; the user's environment still wins.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        throw GameError(std::string("cannot initialise the display: ") + SDL_GetError());
     window = nullptr;
+    startVideo(sayFarewell);
     sdlWindow.reset(SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                      SCREEN_WIDTH, SCREEN_HEIGHT, 0));
     if (!sdlWindow)
@@ -226,7 +227,7 @@ void MainGame::fire() {
 }
 
 void MainGame::endGame() {
-    say("Thank you for your playing");
+    sayFarewell();
     std::exit(0);
 }
 
