@@ -4,6 +4,7 @@
 #include "game/GameError.h"
 #include "game/Pass.h"
 #include "game/StatusFont.h"
+#include "game/Video.h"
 #include "game/WindowFill.h"
 #include "items/Bullet.h"
 #include "items/EnemyTank.h"
@@ -14,6 +15,7 @@
 #include "sound/Music.h"
 
 #include <SDL_ttf.h>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -60,10 +62,16 @@ std::unique_ptr<TTF_Font, CloseFont> statusFont;
 int shownEnemyCount = -1;
 Picture statusPicture;
 
+// The echo lines are a courtesy: a reader that has gone away ends nothing, and a
+// failed write is not reported.
 void say(const char* line) {
     std::fputs(line, stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+}
+
+void sayFarewell() {
+    say("Thank you for your playing");
 }
 
 TTF_Font& openStatusFont(const char* text) {
@@ -81,6 +89,7 @@ TTF_Font& openStatusFont(const char* text) {
 } // namespace
 
 void MainGame::startGame() {
+    std::signal(SIGPIPE, SIG_IGN);
     startUp();
     for (;;) {
         SDL_Delay(FRAME_DELAY_MS);
@@ -99,12 +108,8 @@ void MainGame::startUp() {
 }
 
 void MainGame::openDisplay() {
-    // X11's plain shared-memory framebuffer is several times cheaper than the
-    // OpenGL one for a single software surface; the user's environment still wins.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        throw GameError(std::string("cannot initialise the display: ") + SDL_GetError());
     window = nullptr;
+    startVideo(sayFarewell);
     sdlWindow.reset(SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                      SCREEN_WIDTH, SCREEN_HEIGHT, 0));
     if (!sdlWindow)
@@ -222,7 +227,7 @@ void MainGame::fire() {
 }
 
 void MainGame::endGame() {
-    say("Thank you for your playing");
+    sayFarewell();
     std::exit(0);
 }
 
