@@ -50,6 +50,15 @@ Screenshot Screenshot::load(const std::string& path) {
     return Screenshot(picture.width(), picture.height(), std::move(pixels));
 }
 
+Screenshot Screenshot::area(int left, int top, int width, int height) const {
+    std::vector<Colour> pixels;
+    pixels.reserve(static_cast<std::size_t>(width) * height);
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x)
+            pixels.push_back(contains(x, y) ? at(x, y) : Colour{});
+    return Screenshot(width, height, std::move(pixels));
+}
+
 void Screenshot::savePng(const std::string& path) const {
     const SurfacePtr surface(
         SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24));

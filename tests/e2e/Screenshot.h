@@ -28,6 +28,9 @@ public:
     int height() const { return height_; }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
     Colour at(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+    // The part of width x height pixels from (left, top), such as one window
+    // of a whole screen; pixels beyond this screenshot's edges come out black.
+    Screenshot area(int left, int top, int width, int height) const;
     // Throws when the file cannot be written.
     void savePng(const std::string& path) const;
 

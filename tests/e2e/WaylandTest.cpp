@@ -48,11 +48,11 @@ TEST_F(WaylandTest, ShowsTheBattleAndSaysFarewellOnAQuitRequest) {
     }
     ASSERT_TRUE(field) << "no player's tank on the screen within 10 s; the game wrote:\n"
                        << game->err();
-    const Screenshot screen = grabScreen(display);
+    const Screenshot window =
+        grabScreen(display).area(field->left, field->top, WINDOW_WIDTH, WINDOW_HEIGHT);
     const Sprite steel = picture("steels.gif");
     for (int i = 0; i < VISIBLE_WALLS; ++i) {
-        const SpriteMatch wall =
-            matchAt(screen, steel, field->left + WALL_SPACING * i, field->top + WALL_TOP);
+        const SpriteMatch wall = matchAt(window, steel, WALL_SPACING * i, WALL_TOP);
         EXPECT_EQ(wall.matching, wall.visible) << "wall " << i << " at left " << WALL_SPACING * i;
     }
 
