@@ -11,6 +11,7 @@ constexpr auto MOVE_TIMEOUT = 5s;
 constexpr auto RESIZE_TIMEOUT = 5s;
 constexpr auto NO_DISPLAY_TIMEOUT = 1s;
 constexpr auto POLL_INTERVAL = 20ms;
+constexpr auto ECHO_TIME = 300ms;
 constexpr int SEVENTH_WALL_LEFT = VISIBLE_WALLS * WALL_SPACING;
 constexpr WindowSize FULL_SCREEN{1024, 768};
 constexpr WindowSize LARGER{1000, 740};
@@ -139,22 +140,25 @@ protected:
     }
 };
 
+// SIGPIPE ended the game at the first echo, so the first key is checked on
+// screen: the tank turns. The later keys are not, since by then an enemy
+// shell may have destroyed the tank.
 TEST_F(ClosedOutputTest, EchoesIntoAClosedPipeEndNothing) {
     waitForFirstFrame();
-    // Every key below echoes a line; the tank's turn shows each was taken.
-    for (const auto& [key, picture] :
-         {std::pair{"Down", "p1tankD.gif"}, {"space", "p1tankD.gif"}, {"Up", "p1tankU.gif"}}) {
-        xdotool({"key", key});
-        const Sprite tank = GameWindowTest::picture(picture);
-        EXPECT_TRUE(captureUntil(
-            [&](const Screenshot& shot) {
-                return !findSprite(shot, tank, {PLAYER_LEFT, 0}, {PLAYER_LEFT, WINDOW_HEIGHT}, 1.0)
-                            .empty();
-            },
-            MOVE_TIMEOUT))
-            << "after " << key << " the tank does not show as " << picture;
-        ASSERT_TRUE(game->running()) << "the game ended after " << key << ": " << game->err();
-    }
+    const Sprite turned = picture("p1tankD.gif");
+    xdotool({"key", "Down"});
+    EXPECT_TRUE(captureUntil(
+        [&](const Screenshot& shot) {
+            return !findSprite(shot, turned, {PLAYER_LEFT, PLAYER_TOP},
+                               {PLAYER_LEFT, WINDOW_HEIGHT}, 1.0)
+                        .empty();
+        },
+        MOVE_TIMEOUT))
+        << "Down did not turn the tank";
+    ASSERT_TRUE(game->running()) << "the game ended at the first echo: " << game->err();
+    xdotool({"key", "space", "Up", "space"});
+    std::this_thread::sleep_for(ECHO_TIME);
+    ASSERT_TRUE(game->running()) << "the game ended at a later echo: " << game->err();
     closeAndExpectOutput("");
 }
 
