@@ -67,7 +67,7 @@ private:
 };
 
 void floorFrames(benchmark::State& state, BareClear clear) {
-    SDL_Window* window = gameWindow();
+    SDL_Window* window = MainGame::sdlWindow();
     FrameTimer timer(state);
     for (auto _ : state)
         timer.time([window, clear] { bareFrame(window, MainGame::window, clear); });

@@ -3,6 +3,7 @@
 #include "game/Constants.h"
 #include "game/GameError.h"
 #include "game/Pass.h"
+#include "game/Screen.h"
 #include "game/StatusFont.h"
 #include "game/Video.h"
 #include "game/WindowFill.h"
@@ -48,14 +49,11 @@ constexpr const char* STATUS_FORMAT = "敌方坦克剩余数量%d";
 constexpr const char* START_SOUND = "img/start.wav";
 constexpr const char* FIRE_SOUND = "img/fire.wav";
 
-struct DestroyWindow {
-    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-};
 struct CloseFont {
     void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
 };
 
-std::unique_ptr<SDL_Window, DestroyWindow> sdlWindow;
+Screen screen;
 // Opening the font costs a third of a frame, so it is opened once and kept.
 std::unique_ptr<TTF_Font, CloseFont> statusFont;
 // The status picture is rendered again only when the count it shows changes.
@@ -101,22 +99,21 @@ void MainGame::startUp() {
     openDisplay();
     createPlayerTank();
     // The player's tank is the game's icon; SDL turns its colour key into alpha.
-    SDL_SetWindowIcon(sdlWindow.get(), my_tank->images[indexOf(Direction::Up)].surface());
+    SDL_SetWindowIcon(screen.window(), my_tank->images[indexOf(Direction::Up)].surface());
     createEnemyTank();
     createWalls();
-    SDL_SetWindowTitle(sdlWindow.get(), (std::string("Quellbrand") + version).c_str());
+    SDL_SetWindowTitle(screen.window(), (std::string("Quellbrand") + version).c_str());
 }
 
 void MainGame::openDisplay() {
     window = nullptr;
     startVideo(sayFarewell);
-    sdlWindow.reset(SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                     SCREEN_WIDTH, SCREEN_HEIGHT, 0));
-    if (!sdlWindow)
-        throw GameError(std::string("cannot open the window: ") + SDL_GetError());
-    window = SDL_GetWindowSurface(sdlWindow.get());
-    if (!window)
-        throw GameError(std::string("cannot get the window's surface: ") + SDL_GetError());
+    screen.open(SCREEN_WIDTH, SCREEN_HEIGHT);
+    window = screen.surface();
+}
+
+SDL_Window* MainGame::sdlWindow() {
+    return screen.window();
 }
 
 void MainGame::frameSteps() {
@@ -131,7 +128,8 @@ void MainGame::frameSteps() {
     displayExplodes();
     movePlayerTank();
     blitBullet();
-    SDL_UpdateWindowSurface(sdlWindow.get());
+    screen.present();
+    window = screen.surface();
 }
 
 void MainGame::createPlayerTank() {
@@ -167,6 +165,9 @@ void MainGame::getEvent() {
             break;
         case SDL_KEYUP:
             onKeyRelease(event.key.keysym.sym);
+            break;
+        case SDL_WINDOWEVENT:
+            screen.noteEvent(event.window);
             break;
         default:
             break;
