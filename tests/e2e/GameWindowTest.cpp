@@ -84,11 +84,17 @@ GameWindowTest::captureUntil(const std::function<bool(const Screenshot&)>& wante
                              std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     do {
-        const Screenshot shot = capture();
-        if (wanted(shot))
-            return shot;
+        // A window being resized cannot be read for a moment: try again.
+        const std::optional<Screenshot> shot = x->capture(window);
+        if (shot) {
+            lastShot = shot;
+            if (wanted(*shot))
+                return shot;
+        }
         std::this_thread::sleep_for(POLL_INTERVAL);
     } while (std::chrono::steady_clock::now() < deadline);
+    if (!lastShot)
+        capture(); // throws, saying why
     return std::nullopt;
 }
 
