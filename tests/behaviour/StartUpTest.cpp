@@ -72,7 +72,7 @@ TEST_F(StartUpTest, UnloadablePlayerPictureNamesFileAndReason) {
         } catch (const GameError& error) {
             expectFileAndReason(error.what(), test.path);
         }
-        const auto& good = fixture(test.path);
+        const auto good = fixture(test.path);
         writeFixturePicture(good.path, good.width, good.height, good.colour);
     }
 }
