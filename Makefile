@@ -1,5 +1,6 @@
-# A thin front to CMake. `make` builds; `make run` and `make check` first install
-# whatever the machine is missing.
+# A thin front to CMake. `make` builds the game alone, needing only its own
+# libraries; `make run`, `make check`, `make bench` and `make assets` first install
+# whatever the machine is missing, and the last three build what they run.
 BUILD := build
 ASAN_BUILD := build-asan
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
@@ -9,8 +10,13 @@ JOBS := $(shell nproc)
 SANITIZER_ENV := ASAN_OPTIONS=fast_unwind_on_malloc=0 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/reliability/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1
+# Each target says which parts it builds, so one build folder serves them all.
+GAME_ONLY := -DBUILD_TESTING=OFF -DQUELLBRAND_BENCH=OFF -DQUELLBRAND_ASSET_TOOLS=OFF
+EVERYTHING := -DBUILD_TESTING=ON -DQUELLBRAND_BENCH=ON -DQUELLBRAND_ASSET_TOOLS=ON
+# $(call configure,folder,build type,parts and other options)
+configure = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=$(2) -DQUELLBRAND_WERROR=$(WERROR) $(3) >/dev/null
 
-.PHONY: all build run check setup clean assets bench package install golden
+.PHONY: all build run check check-trixie setup clean assets bench package install golden
 
 all: build
 
@@ -18,24 +24,34 @@ setup:
 	@tools/install-deps.sh
 
 build:
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DQUELLBRAND_WERROR=$(WERROR) >/dev/null
+	@$(call configure,$(BUILD),Release,$(GAME_ONLY))
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: setup build
 	./$(BUILD)/quellbrand
 
-check: setup build
+check: setup
+	@$(call configure,$(BUILD),Release,$(EVERYTHING))
+	@cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELLBRAND_SANITIZE=ON \
-	  -DQUELLBRAND_WERROR=$(WERROR) >/dev/null
+	@$(call configure,$(ASAN_BUILD),RelWithDebInfo,$(EVERYTHING) -DQUELLBRAND_SANITIZE=ON)
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 # Rewrites the golden demo files after a deliberate change; commit them with it.
-golden: build
+golden: setup
+	@$(call configure,$(BUILD),Release,$(EVERYTHING))
+	@cmake --build $(BUILD) -j $(JOBS)
 	QUELLBRAND_GOLDEN_REFRESH=1 ctest --test-dir $(BUILD) -R '^golden\.' --output-on-failure -j $(JOBS)
 
-bench: build
+# `make check` in a freshly bootstrapped Debian 13, from this repository's
+# committed HEAD; needs root and the network.
+check-trixie:
+	tools/check-in-fresh-debian.sh trixie
+
+bench: setup
+	@$(call configure,$(BUILD),Release,$(GAME_ONLY) -DQUELLBRAND_BENCH=ON)
+	@cmake --build $(BUILD) -j $(JOBS)
 	./$(BUILD)/bench/quellbrand_bench
 
 # debhelper builds the .deb from a copy of the tree and leaves it in build/.
@@ -47,7 +63,9 @@ install: build
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
 # Rewrites img/ from the generator's source; the results are committed.
-assets: build
+assets: setup
+	@$(call configure,$(BUILD),Release,$(GAME_ONLY) -DQUELLBRAND_ASSET_TOOLS=ON)
+	@cmake --build $(BUILD) -j $(JOBS)
 	./$(BUILD)/tools/gen_assets img
 
 clean:

@@ -20,6 +20,7 @@
 #include <ctime>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -149,16 +150,32 @@ void statusRenders(benchmark::State& state) {
         timer.time([] { benchmark::DoNotOptimize(MainGame::getTextSurface(STATUS_TEXT)); });
 }
 
+// Benchmark 1.8 replaced a run's `error_occurred` with `skipped`: whichever field
+// the installed release has tells whether the run failed.
+template <typename Run>
+auto failed(const Run& run, int) -> decltype(static_cast<bool>(run.error_occurred)) {
+    return run.error_occurred;
+}
+template <typename Run>
+auto failed(const Run& run, long) -> decltype(static_cast<bool>(run.skipped)) {
+    return static_cast<bool>(run.skipped);
+}
+
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
     // Colours only for a terminal, so that a saved run reads clean.
     MedianReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" &&
-                !run.error_occurred)
-                medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        // A median is made from the repetitions that did not fail, so one failed
+        // repetition must keep the benchmark's figure out of the ratios.
+        for (const Run& run : runs) {
+            const std::string& name = run.run_name.function_name;
+            if (failed(run, 0))
+                failed_.insert(name);
+            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians_[name] = run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -166,7 +183,8 @@ public:
     bool printRatio(const std::string& name, const std::string& floorName = FLOOR) const {
         const auto frame = medians_.find(name);
         const auto floor = medians_.find(floorName);
-        if (frame == medians_.end() || floor == medians_.end())
+        if (frame == medians_.end() || floor == medians_.end() || failed_.count(name) ||
+            failed_.count(floorName))
             return false;
         std::printf("%s/%s = %.2f\n", name.c_str(), floorName.c_str(),
                     frame->second / floor->second);
@@ -175,6 +193,7 @@ public:
 
 private:
     std::map<std::string, double> medians_;
+    std::set<std::string> failed_;
 };
 
 void registerFrames() {

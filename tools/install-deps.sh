@@ -1,33 +1,77 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, run and be tested.
-# Only what is missing is installed: apt-get as root, through sudo otherwise.
+# Installs the Debian packages the game needs to build, run and be tested, on
+# Debian 12 and 13. Only what is missing is installed: apt-get as root, through
+# sudo otherwise.
 set -euo pipefail
 
+# One package a line. A line of alternatives, `a|b`, installs every one of them
+# that the release has and fails if it has none: for a package renamed between
+# releases, or one that a release lacks.
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libfontconfig-dev libgif-dev libx11-dev
-  fonts-lxgw-wenkai fonts-arphic-ukai fonts-dejavu-core
+  # the status line's CJK fonts: both where both exist, one at least
+  'fonts-lxgw-wenkai|fonts-arphic-ukai'
+  fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   xvfb xdotool x11-utils i3-wm sway grim
   desktop-file-utils man-db
   groff-base dpkg-dev file
-  debhelper lintian appstream x11-utils
+  debhelper lintian appstream
 )
 
-missing=()
-for package in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
-  [ "$status" = installed ] || missing+=("$package")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()
 else
   as_root=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update
-"${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+
+updated=false
+update() {
+  $updated && return
+  "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 update
+  updated=true
+}
+
+installed() {
+  [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null || true)" = installed ]
+}
+
+available() {
+  [[ $(apt-cache policy "$1" 2>/dev/null) == *'Candidate: '[^\(]* ]]
+}
+
+# The alternatives of one line that this release has, one a line.
+choose() {
+  local alternative
+  for alternative in ${1//|/ }; do
+    if available "$alternative"; then echo "$alternative"; fi
+  done
+}
+
+wanted=()
+for entry in "${packages[@]}"; do
+  if [[ $entry != *'|'* ]]; then
+    wanted+=("$entry")
+    continue
+  fi
+  chosen=$(choose "$entry")
+  if [ -z "$chosen" ]; then
+    update # a fresh system may have no package lists yet
+    chosen=$(choose "$entry")
+  fi
+  [ -n "$chosen" ] || { echo "This release has none of: ${entry//|/, }" >&2; exit 1; }
+  mapfile -t -O ${#wanted[@]} wanted <<<"$chosen"
+done
+
+missing=()
+for package in "${wanted[@]}"; do
+  installed "$package" || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+update
+"${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${missing[@]}"

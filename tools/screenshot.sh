@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes docs/screenshot.png: the built game in a private Xvfb, a short volley
-# fired so that shells are in flight. Builds nothing: run `make` first.
+# fired so that shells are in flight. Builds nothing: run `make check` first
+# (window_png is built with the tests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}

@@ -63,7 +63,7 @@ TEST_F(EnemyAndWallTest, EnemiesDrawLeftSpeedDirectionInTurn) {
             // The box comes from the picture of the direction drawn, which differ in size.
             const char* paths[] = {"img/enemy1U.gif", "img/enemy1D.gif", "img/enemy1L.gif",
                                    "img/enemy1R.gif"};
-            const auto& picture = fixture(paths[indexOf(direction)]);
+            const auto picture = fixture(paths[indexOf(direction)]);
             EXPECT_EQ(enemy.rect->width, picture.width);
             EXPECT_EQ(enemy.rect->height, picture.height);
         }

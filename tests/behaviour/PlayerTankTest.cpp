@@ -22,7 +22,7 @@ protected:
 TEST_F(PlayerTankTest, NewTankStandsAtItsPlaceFacingUpSizedByTheUpPicture) {
     MainGame::createPlayerTank();
     const MyTank& tank = *MainGame::my_tank;
-    const auto& up = fixture("img/p1tankU.gif");
+    const auto up = fixture("img/p1tankU.gif");
     EXPECT_EQ(tank.rect->left, 260);
     EXPECT_EQ(tank.rect->top, 300);
     EXPECT_EQ(tank.rect->width, up.width);
@@ -80,7 +80,7 @@ TEST_F(PlayerTankTest, StayUndoesTheLatestMoveOnly) {
 
 TEST_F(PlayerTankTest, TurningChangesThePictureDrawnButNotTheBox) {
     MyTank& tank = playerAt(100, 200, Direction::Up);
-    const auto& left = fixture("img/p1tankL.gif");
+    const auto left = fixture("img/p1tankL.gif");
     tank.direction = Direction::Left;
     tank.diaplayTank();
     EXPECT_EQ(tank.rect->width, fixture("img/p1tankU.gif").width);
@@ -97,7 +97,7 @@ TEST_F(PlayerTankTest, TurningChangesThePictureDrawnButNotTheBox) {
 TEST_F(PlayerTankTest, FrameDrawsALiveTankAndDiscardsADeadOne) {
     MainGame::createPlayerTank();
     MainGame::frameSteps();
-    const auto& up = fixture("img/p1tankU.gif");
+    const auto up = fixture("img/p1tankU.gif");
     EXPECT_TRUE(sameColour(pixelAt(261, 301), up.colour)) << describe(pixelAt(261, 301));
 
     MainGame::my_tank->live = false;

@@ -39,18 +39,26 @@ TEST_F(StartUpTest, OpensTheCaptionedWindowAndPopulatesTheField) {
 struct BrokenPicture {
     const char* path;
     const char* content; // nullptr: the file is missing
-    const char* reason;  // what the library says, at the end of the line
 };
+
+// The game names the file; the reason after it is the library's, worded
+// differently from one SDL_image release to the next, so only its presence counts.
+void expectFileAndReason(const std::string& message, const std::string& path) {
+    const std::string start = "cannot load " + path + ": ";
+    EXPECT_EQ(message.rfind(start, 0), 0u) << message;
+    EXPECT_GT(message.size(), start.size()) << "no reason: " << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+}
 
 // Each of the player's pictures, missing or not a picture at all.
 TEST_F(StartUpTest, UnloadablePlayerPictureNamesFileAndReason) {
     const BrokenPicture cases[] = {
-        {"img/p1tankU.gif", nullptr, "Couldn't open img/p1tankU.gif"},
-        {"img/p1tankD.gif", nullptr, "Couldn't open img/p1tankD.gif"},
-        {"img/p1tankL.gif", nullptr, "Couldn't open img/p1tankL.gif"},
-        {"img/p1tankR.gif", nullptr, "Couldn't open img/p1tankR.gif"},
-        {"img/p1tankU.gif", "just some text\n", "Unsupported image format"},
-        {"img/p1tankR.gif", "GIF89a\x01", ""},
+        {"img/p1tankU.gif", nullptr},
+        {"img/p1tankD.gif", nullptr},
+        {"img/p1tankL.gif", nullptr},
+        {"img/p1tankR.gif", nullptr},
+        {"img/p1tankU.gif", "just some text\n"},
+        {"img/p1tankR.gif", "GIF89a\x01"},
     };
     openEmptyWindow();
     for (const auto& test : cases) {
@@ -62,13 +70,9 @@ TEST_F(StartUpTest, UnloadablePlayerPictureNamesFileAndReason) {
             MainGame::createPlayerTank();
             ADD_FAILURE() << test.path << " loaded";
         } catch (const GameError& error) {
-            const std::string message = error.what();
-            EXPECT_EQ(message.rfind(std::string("cannot load ") + test.path + ": ", 0), 0u)
-                << message;
-            EXPECT_NE(message.find(test.reason), std::string::npos) << message;
-            EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+            expectFileAndReason(error.what(), test.path);
         }
-        const auto& good = fixture(test.path);
+        const auto good = fixture(test.path);
         writeFixturePicture(good.path, good.width, good.height, good.colour);
     }
 }
@@ -78,7 +82,9 @@ TEST_F(StartUpTest, GameBinaryReportsAFailureOnOneLineAndExitsOne) {
     const GameRun run = runGame(folder, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.err, "cannot load img/p1tankL.gif: Couldn't open img/p1tankL.gif\n");
+    ASSERT_FALSE(run.err.empty());
+    EXPECT_EQ(run.err.back(), '\n') << run.err;
+    expectFileAndReason(run.err.substr(0, run.err.size() - 1), "img/p1tankL.gif");
     EXPECT_EQ(run.out, "");
 }
 

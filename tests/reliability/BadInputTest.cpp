@@ -10,21 +10,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Any reason at all: the library's own words, which change between its releases.
+constexpr const char* LIBRARY_REASON = "";
+
 struct DamageCase {
     Damage damage;
     const char* name;
-    // What the reason says, for a picture and for a sound.
+    // The reason, for a picture and for a sound, where the game words it.
     const char* pictureReason;
     const char* soundReason;
 };
 
 const DamageCase DAMAGES[] = {
-    {Damage::Missing, "missing", "Couldn't open", "Couldn't open"},
-    {Damage::Empty, "empty", "Unsupported image format", "Unknown WAVE format"},
+    {Damage::Missing, "missing", LIBRARY_REASON, LIBRARY_REASON},
+    {Damage::Empty, "empty", LIBRARY_REASON, LIBRARY_REASON},
     {Damage::CutInHalf, "cut in half", "the file ends before its first image does",
      "the file ends before its sound data does"},
-    {Damage::Text, "text", "Unsupported image format", "Unknown WAVE format"},
-    {Damage::Folder, "a folder", "Unsupported image format", "Unknown WAVE format"},
+    {Damage::Text, "text", LIBRARY_REASON, LIBRARY_REASON},
+    {Damage::Folder, "a folder", LIBRARY_REASON, LIBRARY_REASON},
 };
 
 const char* const START_UP_FILES[] = {
@@ -34,8 +37,9 @@ const char* const START_UP_FILES[] = {
 
 // A failure as a player meets it: the process exits with status 1 (one that
 // exits, rather than being killed, leaves no core) and writes one line on
-// standard error: `start`, then a reason that holds `reason`. Both streams are
-// well-formed UTF-8 lines, and standard output holds only the game's own lines.
+// standard error: `start`, then `reason` when the game words it, otherwise any
+// non-empty reason. Both streams are well-formed UTF-8 lines, and standard
+// output holds only the game's own lines.
 void expectReported(const GameRun& run, const std::string& start, const std::string& reason) {
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.exitStatus, 1);
@@ -47,7 +51,10 @@ void expectReported(const GameRun& run, const std::string& start, const std::str
     EXPECT_TRUE(isWholeLines(run.err)) << run.err;
     const std::string message = linesOf(run.err).front();
     ASSERT_EQ(message.compare(0, start.size(), start), 0) << message;
-    EXPECT_NE(message.find(reason, start.size()), std::string::npos) << message;
+    if (reason.empty())
+        EXPECT_GT(message.size(), start.size()) << "no reason: " << message;
+    else
+        EXPECT_EQ(message.substr(start.size()), reason) << message;
 }
 
 const std::vector<std::string> DUMMY_DRIVERS = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
@@ -133,33 +140,28 @@ TEST_F(BadInputTest, AMissingDisplayOrSoundOutputOrAssetFolderIsReported) {
         const char* name;
         std::vector<std::string> env;
         const char* start;
-        std::string reason;
     };
     const Surrounding surroundings[] = {
         {"no display",
          {"SDL_VIDEODRIVER=x11", "DISPLAY=:93", "SDL_AUDIODRIVER=dummy"},
-         "cannot initialise the display: ",
-         "x11 not available"},
+         "cannot initialise the display: "},
         {"a sound output that can't be opened",
          {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=disk",
           "SDL_DISKAUDIOFILE=" + (folder / "gone/sound.raw").string()},
-         "cannot open the sound output: ",
-         "Couldn't open " + (folder / "gone/sound.raw").string()},
+         "cannot open the sound output: "},
         // As on a machine with no sound card: ALSA finds no device, and has its say.
         {"no sound device",
          {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=/dev/null"},
-         "cannot open the sound output: ",
-         "Couldn't open audio device"},
+         "cannot open the sound output: "},
     };
     for (const auto& surrounding : surroundings) {
         SCOPED_TRACE(surrounding.name);
-        expectReported(runGame(folder, surrounding.env), surrounding.start, surrounding.reason);
+        expectReported(runGame(folder, surrounding.env), surrounding.start, LIBRARY_REASON);
     }
 
     fs::remove_all("img");
     writeFile("img", "a file where the folder should be\n");
-    expectReported(runGame(folder, DUMMY_DRIVERS),
-                   "cannot load img/p1tankU.gif: ", "Couldn't open img/p1tankU.gif");
+    expectReported(runGame(folder, DUMMY_DRIVERS), "cannot load img/p1tankU.gif: ", LIBRARY_REASON);
 }
 
 } // namespace
