@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/WindowFill.h"
+#include "shared/WindowFill.h"
 
 #include <SDL.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "items/Direction.h"
-#include "items/Rect.h"
+#include "shared/Direction.h"
+#include "shared/Rect.h"
 
 #include <SDL.h>
 #include <cstdint>

@@ -3,8 +3,8 @@
 #include "GameFixture.h"
 
 #include "game/MainGame.h"
-#include "game/WindowFill.h"
-#include "items/Picture.h"
+#include "shared/Picture.h"
+#include "shared/WindowFill.h"
 
 #include <algorithm>
 #include <memory>

@@ -9,7 +9,7 @@
 #include "BareFrame.h"
 #include "Battle.h"
 #include "game/MainGame.h"
-#include "items/Picture.h"
+#include "shared/Picture.h"
 
 #include "AssetIO.h"
 

@@ -1,18 +1,18 @@
 #include "game/MainGame.h"
 
 #include "game/Constants.h"
-#include "game/GameError.h"
 #include "game/Pass.h"
 #include "game/Screen.h"
 #include "game/StatusFont.h"
 #include "game/Video.h"
-#include "game/WindowFill.h"
 #include "items/Bullet.h"
 #include "items/EnemyTank.h"
 #include "items/Explode.h"
 #include "items/MyTank.h"
-#include "items/Random.h"
 #include "items/Wall.h"
+#include "shared/GameError.h"
+#include "shared/Random.h"
+#include "shared/WindowFill.h"
 #include "sound/Music.h"
 
 #include <SDL_ttf.h>

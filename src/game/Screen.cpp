@@ -1,7 +1,7 @@
 #include "game/Screen.h"
 
-#include "game/GameError.h"
-#include "game/WindowFill.h"
+#include "shared/GameError.h"
+#include "shared/WindowFill.h"
 
 #include <string>
 

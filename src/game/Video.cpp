@@ -1,6 +1,6 @@
 #include "game/Video.h"
 
-#include "game/GameError.h"
+#include "shared/GameError.h"
 
 #include <SDL.h>
 #include <X11/Xlib.h>

@@ -3,7 +3,7 @@
 #include "game/MainGame.h"
 #include "items/Bullet.h"
 #include "items/MyTank.h"
-#include "items/Random.h"
+#include "shared/Random.h"
 
 namespace {
 constexpr int WANDER_STEPS = 20;

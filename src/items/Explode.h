@@ -1,7 +1,7 @@
 #pragma once
 
-#include "items/Picture.h"
-#include "items/Rect.h"
+#include "shared/Picture.h"
+#include "shared/Rect.h"
 
 #include <array>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "items/BaseItem.h"
-#include "items/Direction.h"
+#include "shared/Direction.h"
 
 #include <array>
 #include <memory>

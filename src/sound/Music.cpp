@@ -1,7 +1,7 @@
 #include "sound/Music.h"
 
-#include "game/GameError.h"
-#include "sound/WavChunks.h"
+#include "shared/GameError.h"
+#include "shared/WavChunks.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

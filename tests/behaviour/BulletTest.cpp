@@ -4,8 +4,8 @@
 #include "items/Bullet.h"
 #include "items/EnemyTank.h"
 #include "items/MyTank.h"
-#include "items/Random.h"
 #include "items/Wall.h"
+#include "shared/Random.h"
 
 namespace {
 

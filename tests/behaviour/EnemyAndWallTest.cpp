@@ -3,8 +3,8 @@
 #include "game/MainGame.h"
 #include "items/EnemyTank.h"
 #include "items/MyTank.h"
-#include "items/Random.h"
 #include "items/Wall.h"
+#include "shared/Random.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "game/Pass.h"
-#include "items/Rect.h"
+#include "shared/Rect.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "GameFixture.h"
 
-#include "game/GameError.h"
 #include "game/MainGame.h"
 #include "items/EnemyTank.h"
 #include "items/MyTank.h"
 #include "items/Wall.h"
+#include "shared/GameError.h"
 
 #include <fstream>
 

@@ -1,8 +1,8 @@
 #include "AssetDamage.h"
 #include "GameFixture.h"
 
-#include "game/GameError.h"
-#include "items/Picture.h"
+#include "shared/GameError.h"
+#include "shared/Picture.h"
 #include "sound/Music.h"
 
 namespace {

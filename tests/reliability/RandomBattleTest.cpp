@@ -4,8 +4,8 @@
 #include "KeyMix.h"
 
 #include "game/MainGame.h"
-#include "items/Random.h"
 #include "items/Wall.h"
+#include "shared/Random.h"
 
 #include <cstdio>
 

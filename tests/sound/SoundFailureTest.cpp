@@ -1,10 +1,10 @@
 #include "SoundFixture.h"
 
-#include "game/GameError.h"
 #include "game/MainGame.h"
 #include "items/Bullet.h"
 #include "items/MyTank.h"
 #include "items/Wall.h"
+#include "shared/GameError.h"
 
 #include <fstream>
 #include <functional>

@@ -5,8 +5,8 @@
 #include "items/EnemyTank.h"
 #include "items/Explode.h"
 #include "items/MyTank.h"
-#include "items/Random.h"
 #include "items/Wall.h"
+#include "shared/Random.h"
 
 #include <cmath>
 #include <cstdlib>

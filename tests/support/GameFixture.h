@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AssetIO.h"
-#include "items/Picture.h"
+#include "shared/Picture.h"
 
 #include <SDL.h>
 #include <filesystem>

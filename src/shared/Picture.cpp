@@ -1,8 +1,8 @@
-#include "items/Picture.h"
+#include "shared/Picture.h"
 
-#include "game/GameError.h"
 #include "game/MainGame.h"
-#include "items/GifBlocks.h"
+#include "shared/GameError.h"
+#include "shared/GifBlocks.h"
 
 #include <SDL_image.h>
 #include <algorithm>

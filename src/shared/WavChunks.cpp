@@ -1,4 +1,4 @@
-#include "sound/WavChunks.h"
+#include "shared/WavChunks.h"
 
 #include <cstdint>
 #include <cstring>

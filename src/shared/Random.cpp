@@ -1,4 +1,4 @@
-#include "items/Random.h"
+#include "shared/Random.h"
 
 std::mt19937 Random::generator{std::random_device{}()};
 

@@ -1,4 +1,4 @@
-#include "items/GifBlocks.h"
+#include "shared/GifBlocks.h"
 
 #include <cstddef>
 #include <fstream>
