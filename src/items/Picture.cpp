@@ -10,18 +10,19 @@
 
 namespace {
 
-// A pixel value that none of a 32-bit surface's pixels has.
+// A pixel value that none of a 32-bit surface's pixels has. Among n pixels one
+// of the values 0 to n is always free, so only those are marked: linear in the
+// pixels, an eighth of a byte each.
 Uint32 unusedPixel(const SDL_Surface* surface) {
-    std::vector<Uint32> used;
+    const std::size_t count = std::size_t(surface->w) * surface->h;
+    std::vector<bool> used(count + 1);
     for (int y = 0; y < surface->h; ++y) {
         const auto* row = static_cast<const Uint32*>(surface->pixels) + y * surface->pitch / 4;
-        used.insert(used.end(), row, row + surface->w);
+        for (int x = 0; x < surface->w; ++x)
+            if (row[x] <= count)
+                used[row[x]] = true;
     }
-    std::sort(used.begin(), used.end());
-    Uint32 unused = 0;
-    for (auto at = used.begin(); at != used.end() && *at <= unused; ++at)
-        unused = *at + 1;
-    return unused;
+    return static_cast<Uint32>(std::find(used.begin(), used.end(), false) - used.begin());
 }
 
 // SDL run-length encodes only pictures with holes; an opaque one would take its
@@ -60,16 +61,14 @@ SDL_Surface* toWindowFormat(SDL_Surface* loaded) {
 
 } // namespace
 
-// SDL_image shows what it could decode of a GIF file that is cut short without
-// a word, so the file is also held against what its blocks declare.
+// The file's own blocks and codes are checked first: SDL_image shows a GIF
+// that is cut short without a word, and mishandles some damaged ones.
 Picture Picture::load(const std::string& path) {
+    if (const char* fault = gifFault(path))
+        throw GameError("cannot load " + path + ": " + fault);
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded)
         throw GameError("cannot load " + path + ": " + IMG_GetError());
-    if (gifCutShort(path)) {
-        SDL_FreeSurface(loaded);
-        throw GameError("cannot load " + path + ": the file ends before its first image does");
-    }
     return Picture(toWindowFormat(loaded));
 }
 

@@ -16,6 +16,40 @@ constexpr int BUSY_SIDE = 40;
 
 } // namespace
 
+const std::vector<FoundFile> FOUND_FILES = {
+    // SDL_image follows the loop that codes 9 and 10 make out of its stack.
+    {"a GIF whose LZW codes name entries not yet made", "img/p1tankU.gif",
+     std::string("GIF89a\x08\0\x08\0\x80\0\0"
+                 "\0\0\0\xFF\xFF\xFF"
+                 ",\0\0\0\0\x08\0\x08\0\0"
+                 "\x02\x04"
+                 "H4#\x0B"
+                 "\0;",
+                 37),
+     "the first image's compressed data is damaged"},
+    // SDL_image spends minutes and 4 GB on it.
+    {"a GIF of 65535 x 65535 pixels in two codes", "img/steels.gif",
+     std::string("GIF89a\x01\0\x01\0\x80\0\0"
+                 "\0\0\0\xFF\xFF\xFF"
+                 ",\0\0\0\0\xFF\xFF\xFF\xFF\0"
+                 "\x02\x01,"
+                 "\0;",
+                 34),
+     "the first image is larger than 2048 pixels on a side"},
+    // SDL_mixer keeps 256 as 0 and divides by it.
+    {"a WAV of 256 channels", "img/start.wav",
+     std::string("RIFF&\0\0\0WAVE"
+                 "fmt \x10\0\0\0"
+                 "\x01\0\0\x01"
+                 "\x22V\0\0"
+                 "\x44\xAC\0\0"
+                 "\x02\0\x10\0"
+                 "data\x02\0\0\0"
+                 "\0\0",
+                 46),
+     "the sound declares no channels or more than 255"},
+};
+
 bool isSound(const std::string& path) {
     return path.size() > 4 && path.compare(path.size() - 4, 4, ".wav") == 0;
 }

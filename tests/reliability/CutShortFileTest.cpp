@@ -67,4 +67,15 @@ TEST_F(CutShortFileTest, ASoundFollowedByAnotherChunkIsPlayed) {
     EXPECT_NO_THROW(Music{path});
 }
 
+// Streaming writers leave the data length at 0xFFFFFFFF, "to the end of the
+// file"; the mixer plays such a file, and so does the game.
+TEST_F(CutShortFileTest, ASoundWhoseDataRunsToTheEndOfTheFileIsPlayed) {
+    const std::string path = "img/start.wav";
+    std::string sound = contentsOf(path);
+    const std::size_t length = sound.find("data") + 4;
+    sound.replace(length, 4, "\xFF\xFF\xFF\xFF");
+    writeFile(path, sound);
+    EXPECT_NO_THROW(Music{path});
+}
+
 } // namespace
