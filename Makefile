@@ -2,6 +2,9 @@
 # whatever the machine is missing.
 BUILD := build
 ASAN_BUILD := build-asan
+# The whole project again with Clang, with the libFuzzer targets.
+CLANG_BUILD := build-clang
+FUZZ_SECONDS := 300
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 JOBS := $(shell nproc)
 # For the tests of the sanitizer build: whole stacks, so that leaks inside system
@@ -10,7 +13,7 @@ SANITIZER_ENV := ASAN_OPTIONS=fast_unwind_on_malloc=0 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/reliability/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: all build run check setup clean assets bench package install
+.PHONY: all build run check setup clean assets bench package install clang-build fuzz
 
 all: build
 
@@ -30,6 +33,18 @@ check: setup build
 	  -DQUELLBRAND_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory clang-build
+	tools/fuzz.sh $(CLANG_BUILD) 20 --seeds
+
+clang-build:
+	@CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DQUELLBRAND_FUZZ=ON -DQUELLBRAND_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(CLANG_BUILD) -j $(JOBS)
+
+# Both fuzzers side by side for FUZZ_SECONDS; findings are kept in
+# $(CLANG_BUILD)/tests/fuzz/crashes/, the grown corpus in .../corpus/.
+fuzz: setup clang-build
+	tools/fuzz.sh $(CLANG_BUILD) $(FUZZ_SECONDS)
 
 bench: build
 	./$(BUILD)/bench/quellbrand_bench
@@ -46,4 +61,4 @@ assets: build
 	./$(BUILD)/tools/gen_assets img
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD)

@@ -12,6 +12,7 @@ packages=(
   xvfb xdotool
   desktop-file-utils man-db
   groff-base dpkg-dev file
+  clang libclang-rt-dev
 )
 
 missing=()
@@ -29,4 +30,10 @@ else
 fi
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update
+# libFuzzer and the sanitizers' runtime for the default Clang: releases without
+# the generic package have only the one named after Clang's version.
+if [[ " ${missing[*]} " == *" libclang-rt-dev "* ]] && ! apt-cache show libclang-rt-dev >/dev/null 2>&1; then
+  clang_version=$(apt-cache depends clang | grep -o 'clang-[0-9]*$' | head -n 1 | cut -d- -f2)
+  missing=("${missing[@]/#libclang-rt-dev/libclang-rt-${clang_version}-dev}")
+fi
 "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
