@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -18,7 +19,11 @@ std::uint32_t littleEndian(const unsigned char* bytes) {
 // Walks a RIFF file's chunks from the start.
 class RiffChunks {
 public:
-    explicit RiffChunks(const std::string& path) : file(path, std::ios::binary | std::ios::ate) {
+    explicit RiffChunks(const std::string& path) {
+        std::error_code ignored;
+        if (!std::filesystem::is_regular_file(path, ignored))
+            return; // reading a folder throws; it is left to the decoder
+        file.open(path, std::ios::binary | std::ios::ate);
         size = file.tellg();
         char header[RIFF_HEADER];
         riff = file.seekg(0).read(header, sizeof header) && std::memcmp(header, "RIFF", 4) == 0;
