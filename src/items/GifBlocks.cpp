@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr std::size_t SCREEN_WIDTH_AT = 6;
+constexpr std::size_t SCREEN_HEIGHT_AT = 8;
 constexpr std::size_t SCREEN_FLAGS_AT = 10;
 constexpr std::size_t FIRST_BLOCK_AT = 13;
 constexpr int EXTENSION = 0x21;
@@ -22,13 +24,14 @@ constexpr int COLOUR_TABLE_BITS = 7;
 constexpr int MAX_LITERAL_BITS = 8;
 constexpr int MAX_CODE_BITS = 12;
 constexpr unsigned TABLE_SIZE = 1u << MAX_CODE_BITS;
-// SDL_image takes minutes over a 65535 x 65535 image made of two codes; this
-// is far beyond anything the 700 x 500 window could show.
+// SDL_image takes minutes over a 65535 x 65535 image made of two codes, and
+// makes its canvas as large as the file's screen; this is far beyond anything
+// the 700 x 500 window could show.
 constexpr std::uint32_t MAX_SIDE = 2048;
 
 constexpr const char* CUT_SHORT = "the file ends before its first image does";
 constexpr const char* BAD_CODES = "the first image's compressed data is damaged";
-constexpr const char* TOO_LARGE = "the first image is larger than 2048 pixels on a side";
+constexpr const char* TOO_LARGE = "the picture is larger than 2048 pixels on a side";
 
 // Reads LZW codes of a growing width, least significant bit first.
 class CodeReader {
@@ -99,6 +102,8 @@ public:
             return nullptr;
         if (bytes_.size() < FIRST_BLOCK_AT)
             return CUT_SHORT;
+        if (word(SCREEN_WIDTH_AT) > MAX_SIDE || word(SCREEN_HEIGHT_AT) > MAX_SIDE)
+            return TOO_LARGE;
         at_ = FIRST_BLOCK_AT + colourTable(byte(SCREEN_FLAGS_AT));
         for (;;) {
             const int introducer = next();

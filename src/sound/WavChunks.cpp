@@ -26,7 +26,8 @@ public:
         file.open(path, std::ios::binary | std::ios::ate);
         size = file.tellg();
         char header[RIFF_HEADER];
-        riff = file.seekg(0).read(header, sizeof header) && std::memcmp(header, "RIFF", 4) == 0;
+        riff = file.seekg(0).read(header, sizeof header) &&
+               (std::memcmp(header, "RIFF", 4) == 0 || std::memcmp(header, "WAVE", 4) == 0);
     }
 
     bool isRiff() const { return riff; }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-// SDL_mixer reads any RIFF file named .wav as a WAV file, whatever its form
-// type says, so these checks look at every RIFF file.
+// SDL_mixer reads a file named .wav that starts with "RIFF", or with "WAVE",
+// as a WAV file whatever its form type says, so these checks look at all such.
 
 // True only for a WAV file that ends before the sound data its data chunk
 // declares; anything else odd is left to the decoder to judge. A data length

@@ -35,12 +35,33 @@ const std::vector<FoundFile> FOUND_FILES = {
                  "\x02\x01,"
                  "\0;",
                  34),
-     "the first image is larger than 2048 pixels on a side"},
+     "the picture is larger than 2048 pixels on a side"},
+    // SDL_image makes a canvas of the screen's size, 16 GB.
+    {"a GIF of one pixel on a 65535 x 65535 screen", "img/enemy1U.gif",
+     std::string("GIF89a\xFF\xFF\xFF\xFF\x80\0\0"
+                 "\0\0\0\xFF\xFF\xFF"
+                 ",\0\0\0\0\x01\0\x01\0\0"
+                 "\x02\x01,"
+                 "\0;",
+                 34),
+     "the picture is larger than 2048 pixels on a side"},
     // SDL_mixer keeps 256 as 0 and divides by it.
     {"a WAV of 256 channels", "img/start.wav",
      std::string("RIFF&\0\0\0WAVE"
                  "fmt \x10\0\0\0"
                  "\x01\0\0\x01"
+                 "\x22V\0\0"
+                 "\x44\xAC\0\0"
+                 "\x02\0\x10\0"
+                 "data\x02\0\0\0"
+                 "\0\0",
+                 46),
+     "the sound declares no channels or more than 255"},
+    // The mixer takes "WAVE" in the place of "RIFF" too.
+    {"a WAV of no channels that starts with WAVE", "img/start.wav",
+     std::string("WAVE&\0\0\0WAVE"
+                 "fmt \x10\0\0\0"
+                 "\x01\0\0\0"
                  "\x22V\0\0"
                  "\x44\xAC\0\0"
                  "\x02\0\x10\0"
