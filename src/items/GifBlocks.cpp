@@ -15,6 +15,7 @@ constexpr std::size_t SCREEN_FLAGS_AT = 10;
 constexpr std::size_t FIRST_BLOCK_AT = 13;
 constexpr int EXTENSION = 0x21;
 constexpr int IMAGE = 0x2C;
+constexpr int TRAILER = 0x3B;
 constexpr std::size_t IMAGE_WIDTH_AT = 4;
 constexpr std::size_t IMAGE_HEIGHT_AT = 6;
 constexpr std::size_t IMAGE_FLAGS_AT = 8;
@@ -113,9 +114,11 @@ public:
                     return CUT_SHORT;
             } else if (introducer == IMAGE) {
                 return firstImageFault();
-            } else {
-                return introducer < 0 ? CUT_SHORT : nullptr;
-            }
+            } else if (introducer < 0) {
+                return CUT_SHORT;
+            } else if (introducer == TRAILER) {
+                return nullptr;
+            } // SDL_image skips any other byte, looking on for an image
         }
     }
 
