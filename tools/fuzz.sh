@@ -41,7 +41,7 @@ measured() {
     local target=$1 log=$fuzz_dir/$1.log last execs rate
     # A single process ends with its final statistics; a forked run with the
     # sum of its jobs' in its last progress line.
-    last=$(grep -E '^#[0-9]+[: ].*cov: ' "$log" | tail -n 1)
+    last=$(grep -E '^#[0-9]+[:[:space:]].*cov: ' "$log" | tail -n 1)
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     execs=${execs:-$(grep -o '^#[0-9]*' <<<"$last" | tr -d '#')}
     rate=$(( ${execs:-0} / seconds ))
