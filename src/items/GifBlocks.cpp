@@ -9,15 +9,13 @@
 
 namespace {
 
-constexpr std::size_t SCREEN_WIDTH_AT = 6;
-constexpr std::size_t SCREEN_HEIGHT_AT = 8;
+constexpr std::size_t SCREEN_WIDTH_AT = 6; // the height follows each width
 constexpr std::size_t SCREEN_FLAGS_AT = 10;
 constexpr std::size_t FIRST_BLOCK_AT = 13;
 constexpr int EXTENSION = 0x21;
 constexpr int IMAGE = 0x2C;
 constexpr int TRAILER = 0x3B;
 constexpr std::size_t IMAGE_WIDTH_AT = 4;
-constexpr std::size_t IMAGE_HEIGHT_AT = 6;
 constexpr std::size_t IMAGE_FLAGS_AT = 8;
 constexpr std::size_t IMAGE_DESCRIPTOR = 9;
 constexpr int HAS_COLOUR_TABLE = 0x80;
@@ -103,7 +101,7 @@ public:
             return nullptr;
         if (bytes_.size() < FIRST_BLOCK_AT)
             return CUT_SHORT;
-        if (word(SCREEN_WIDTH_AT) > MAX_SIDE || word(SCREEN_HEIGHT_AT) > MAX_SIDE)
+        if (word(SCREEN_WIDTH_AT) > MAX_SIDE || word(SCREEN_WIDTH_AT + 2) > MAX_SIDE)
             return TOO_LARGE;
         at_ = FIRST_BLOCK_AT + colourTable(byte(SCREEN_FLAGS_AT));
         for (;;) {
@@ -113,7 +111,8 @@ public:
                 if (!subBlocks(nullptr))
                     return CUT_SHORT;
             } else if (introducer == IMAGE) {
-                return firstImageFault();
+                if (!skippedEmptyImage())
+                    return imageFault();
             } else if (introducer < 0) {
                 return CUT_SHORT;
             } else if (introducer == TRAILER) {
@@ -131,21 +130,32 @@ private:
     int byte(std::size_t at) const { return static_cast<unsigned char>(bytes_[at]); }
     int next() { return at_ < bytes_.size() ? byte(at_++) : -1; }
     std::uint32_t word(std::size_t at) const { return byte(at) | byte(at + 1) << 8; }
+    // Of the width and height stored at `at`.
+    std::uint64_t area(std::size_t at) const { return std::uint64_t{word(at)} * word(at + 2); }
 
-    // Right after the image introducer.
-    const char* firstImageFault() {
+    // Right after the image introducer. SDL_image passes over an image of no
+    // pixels once it has read its code size, and looks on from there, in its
+    // data; it decodes the first image that has pixels, and reads nothing after.
+    bool skippedEmptyImage() {
+        if (at_ + IMAGE_DESCRIPTOR > bytes_.size() || area(at_ + IMAGE_WIDTH_AT) != 0)
+            return false;
+        at_ += IMAGE_DESCRIPTOR + colourTable(byte(at_ + IMAGE_FLAGS_AT));
+        next(); // its code size
+        return true;
+    }
+
+    const char* imageFault() {
         if (at_ + IMAGE_DESCRIPTOR > bytes_.size())
             return CUT_SHORT;
-        const std::uint32_t width = word(at_ + IMAGE_WIDTH_AT);
-        const std::uint32_t height = word(at_ + IMAGE_HEIGHT_AT);
-        if (width > MAX_SIDE || height > MAX_SIDE)
+        const std::uint64_t pixels = area(at_ + IMAGE_WIDTH_AT);
+        if (word(at_ + IMAGE_WIDTH_AT) > MAX_SIDE || word(at_ + IMAGE_WIDTH_AT + 2) > MAX_SIDE)
             return TOO_LARGE;
         at_ += IMAGE_DESCRIPTOR + colourTable(byte(at_ + IMAGE_FLAGS_AT));
         const int literalBits = next();
         std::string data;
         if (literalBits < 0 || !subBlocks(&data))
             return CUT_SHORT;
-        return codesSound(literalBits, data, std::uint64_t{width} * height) ? nullptr : BAD_CODES;
+        return codesSound(literalBits, data, pixels) ? nullptr : BAD_CODES;
     }
 
     // Sub-blocks run until one of length 0; their contents go to `data` if given.

@@ -37,6 +37,18 @@ const std::vector<FoundFile> FOUND_FILES = {
                  "\0;",
                  38),
      "the first image's compressed data is damaged"},
+    // SDL_image passes over an image of no pixels and decodes the next one.
+    {"a GIF whose LZW codes name entries not yet made, after an image of no pixels",
+     "img/p1tankL.gif",
+     std::string("GIF89a\x08\0\x08\0\x80\0\0"
+                 "\0\0\0\xFF\xFF\xFF"
+                 ",\0\0\0\0\0\0\0\0\0\x02"
+                 ",\0\0\0\0\x08\0\x08\0\0"
+                 "\x02\x04"
+                 "H4#\x0B"
+                 "\0;",
+                 48),
+     "the first image's compressed data is damaged"},
     // SDL_image spends minutes and 4 GB on it.
     {"a GIF of 65535 x 65535 pixels in two codes", "img/steels.gif",
      std::string("GIF89a\x01\0\x01\0\x80\0\0"

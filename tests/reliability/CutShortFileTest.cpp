@@ -46,6 +46,19 @@ TEST_F(CutShortFileTest, APictureWhoseSecondImageIsCutIsShown) {
     EXPECT_EQ(Picture::load(path).height(), fixture(path).height);
 }
 
+// SDL_image draws these, and so does the game: its checks stop only what the
+// library would crash on or labour over.
+TEST_F(CutShortFileTest, PicturesTheLibraryDrawsAreShown) {
+    openEmptyWindow();
+    const std::string path = "img/steels.gif";
+    // The library passes over an image of no pixels, to the next.
+    const std::string whole = contentsOf(path);
+    const std::string noPixels(",\0\0\0\0\0\0\0\0\0\x02", 11);
+    writeFile(path,
+              whole.substr(0, firstBlockOf(whole)) + noPixels + whole.substr(firstBlockOf(whole)));
+    EXPECT_EQ(Picture::load(path).width(), fixture(path).width);
+}
+
 // Likewise for a sound: the mixer refuses a file cut inside its header and
 // plays one cut inside its data, which the check refuses.
 TEST_F(CutShortFileTest, ASoundCutAnywhereIsRefused) {
