@@ -23,14 +23,13 @@ constexpr int COLOUR_TABLE_BITS = 7;
 constexpr int MAX_LITERAL_BITS = 8;
 constexpr int MAX_CODE_BITS = 12;
 constexpr unsigned TABLE_SIZE = 1u << MAX_CODE_BITS;
-// SDL_image takes minutes over a 65535 x 65535 image made of two codes, and
-// makes its canvas as large as the file's screen; this is far beyond anything
-// the 700 x 500 window could show.
-constexpr std::uint32_t MAX_SIDE = 2048;
+// Room for a 4000 x 4000 picture; SDL_image's time and memory grow with the
+// area of the screen and the image, to minutes and gigabytes at 65535 x 65535.
+constexpr std::uint64_t MAX_PIXELS = std::uint64_t{4096} * 4096;
 
 constexpr const char* CUT_SHORT = "the file ends before its first image does";
 constexpr const char* BAD_CODES = "the first image's compressed data is damaged";
-constexpr const char* TOO_LARGE = "the picture is larger than 2048 pixels on a side";
+constexpr const char* TOO_LARGE = "the picture has more pixels than 4096 x 4096";
 
 // Reads LZW codes of a growing width, least significant bit first.
 class CodeReader {
@@ -101,7 +100,7 @@ public:
             return nullptr;
         if (bytes_.size() < FIRST_BLOCK_AT)
             return CUT_SHORT;
-        if (word(SCREEN_WIDTH_AT) > MAX_SIDE || word(SCREEN_WIDTH_AT + 2) > MAX_SIDE)
+        if (area(SCREEN_WIDTH_AT) > MAX_PIXELS)
             return TOO_LARGE;
         at_ = FIRST_BLOCK_AT + colourTable(byte(SCREEN_FLAGS_AT));
         for (;;) {
@@ -148,7 +147,7 @@ private:
         if (at_ + IMAGE_DESCRIPTOR > bytes_.size())
             return CUT_SHORT;
         const std::uint64_t pixels = area(at_ + IMAGE_WIDTH_AT);
-        if (word(at_ + IMAGE_WIDTH_AT) > MAX_SIDE || word(at_ + IMAGE_WIDTH_AT + 2) > MAX_SIDE)
+        if (pixels > MAX_PIXELS)
             return TOO_LARGE;
         at_ += IMAGE_DESCRIPTOR + colourTable(byte(at_ + IMAGE_FLAGS_AT));
         const int literalBits = next();

@@ -57,7 +57,7 @@ const std::vector<FoundFile> FOUND_FILES = {
                  "\x02\x01,"
                  "\0;",
                  34),
-     "the picture is larger than 2048 pixels on a side"},
+     "the picture has more pixels than 4096 x 4096"},
     // SDL_image makes a canvas of the screen's size, 16 GB.
     {"a GIF of one pixel on a 65535 x 65535 screen", "img/enemy1U.gif",
      std::string("GIF89a\xFF\xFF\xFF\xFF\x80\0\0"
@@ -66,7 +66,16 @@ const std::vector<FoundFile> FOUND_FILES = {
                  "\x02\x01,"
                  "\0;",
                  34),
-     "the picture is larger than 2048 pixels on a side"},
+     "the picture has more pixels than 4096 x 4096"},
+    // The largest pictures the game takes are 4096 x 4096.
+    {"a GIF of 4097 x 4096 pixels", "img/enemy1D.gif",
+     std::string("GIF89a\x01\x10\0\x10\x80\0\0"
+                 "\0\0\0\xFF\xFF\xFF"
+                 ",\0\0\0\0\x01\x10\0\x10\0"
+                 "\x02\x01,"
+                 "\0;",
+                 34),
+     "the picture has more pixels than 4096 x 4096"},
     // SDL_mixer keeps 256 as 0 and divides by it.
     {"a WAV of 256 channels", "img/start.wav",
      std::string("RIFF&\0\0\0WAVE"

@@ -50,8 +50,13 @@ TEST_F(CutShortFileTest, APictureWhoseSecondImageIsCutIsShown) {
 // library would crash on or labour over.
 TEST_F(CutShortFileTest, PicturesTheLibraryDrawsAreShown) {
     openEmptyWindow();
+    constexpr int LARGEST_SIDE = 4000; // as large as a picture the game is given gets
     const std::string path = "img/steels.gif";
+    writeFixturePicture(path, LARGEST_SIDE, LARGEST_SIDE, fixture(path).colour);
+    EXPECT_EQ(Picture::load(path).width(), LARGEST_SIDE);
+
     // The library passes over an image of no pixels, to the next.
+    restore(path);
     const std::string whole = contentsOf(path);
     const std::string noPixels(",\0\0\0\0\0\0\0\0\0\x02", 11);
     writeFile(path,
