@@ -13,7 +13,7 @@ SANITIZER_ENV := ASAN_OPTIONS=fast_unwind_on_malloc=0 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/reliability/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: all build run check setup clean assets bench package install clang-build fuzz
+.PHONY: all build run check setup clean assets bench package install golden clang-build fuzz
 
 all: build
 
@@ -46,11 +46,16 @@ clang-build:
 fuzz: setup clang-build
 	tools/fuzz.sh $(CLANG_BUILD) $(FUZZ_SECONDS)
 
+# Rewrites the golden demo files after a deliberate change; commit them with it.
+golden: build
+	QUELLBRAND_GOLDEN_REFRESH=1 ctest --test-dir $(BUILD) -R '^golden\.' --output-on-failure -j $(JOBS)
+
 bench: build
 	./$(BUILD)/bench/quellbrand_bench
 
-package: build
-	cd $(BUILD) && cpack -G DEB
+# debhelper builds the .deb from a copy of the tree and leaves it in build/.
+package: setup
+	@bash packaging/build_deb.sh . $(BUILD)
 
 # `make install PREFIX=/usr DESTDIR=/tmp/stage` stages a Debian-like layout.
 install: build

@@ -27,12 +27,14 @@ int main(int argc, char** argv) {
     const bool firstFrameOnly = hasOption(argc, argv, "--first-frame");
     const BareClear clear =
         hasOption(argc, argv, "--game-fill") ? BareClear::GameFill : BareClear::Sdl;
-    // The same framebuffer default as the game, which the environment overrides.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "cannot initialise the display: %s\n", SDL_GetError());
         return 1;
     }
+    // The same framebuffer default as the game, which the environment overrides:
+    // X11's plain one on X11, SDL's own elsewhere.
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window = SDL_CreateWindow("bare loop", SDL_WINDOWPOS_UNDEFINED,
                                           SDL_WINDOWPOS_UNDEFINED, WIDTH, HEIGHT, 0);
     SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;

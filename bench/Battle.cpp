@@ -41,7 +41,6 @@ constexpr std::array<Placement, 2> BUSY_SHELLS = {
 constexpr std::array<Placement, 2> ENEMY_SHELLS = {
     {{100, 300, Direction::Down}, {550, 420, Direction::Down}}};
 constexpr std::uint32_t MAX_SEEDS_TRIED = 10000;
-constexpr Uint32 MAX_WINDOW_ID = 100;
 
 void place(Tank& tank, const Placement& where) {
     tank.rect->left = where.left;
@@ -111,15 +110,6 @@ void useDummyDrivers() {
 void startBattle() {
     MainGame::startUp();
     MainGame::frameSteps();
-}
-
-SDL_Window* gameWindow() {
-    for (Uint32 id = 1; id < MAX_WINDOW_ID; ++id) {
-        SDL_Window* window = SDL_GetWindowFromID(id);
-        if (window && SDL_GetWindowSurface(window) == MainGame::window)
-            return window;
-    }
-    throw std::logic_error("the game has no window open");
 }
 
 namespace {

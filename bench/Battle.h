@@ -19,9 +19,6 @@ void useDummyDrivers();
 // frame run so that the status line's font is open and its picture rendered.
 void startBattle();
 
-// The window the game draws into, for frames that go around the game.
-SDL_Window* gameWindow();
-
 enum class FrameKind {
     // The player's tank driving, five enemy tanks, the walls, three of the player's
     // shells and two enemy shells in flight, clear of everything: nothing is made.

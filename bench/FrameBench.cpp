@@ -2,13 +2,18 @@
 // on SDL's dummy drivers, and ends with the ratios of their medians. The floor
 // clears with SDL_FillRect, as any SDL program would; a second bare frame that
 // clears with the game's own fill shows how much of the floor that fill saves.
-// Beside them: the status line's rendering, paid when the count it shows changes.
+// Beside them: the status line's rendering, paid when the count it shows changes;
+// the steady frame in a window a window manager resized; and the load of a large
+// picture against SDL_image's plain load of the same file.
 #include "ArtFolder.h"
 #include "BareFrame.h"
 #include "Battle.h"
 #include "game/MainGame.h"
 #include "items/Picture.h"
 
+#include "AssetIO.h"
+
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -29,6 +34,16 @@ constexpr const char* GAME_FILL_FLOOR = "floor_game_fill";
 constexpr const char* STEADY = "steady";
 constexpr const char* BUSY = "busy";
 constexpr const char* STATUS_RENDER = "status_render";
+constexpr const char* STEADY_RESIZED = "steady_resized";
+constexpr const char* LARGE_LOAD = "large_picture_load";
+constexpr const char* LARGE_IMG_LOAD = "large_picture_img_load";
+constexpr int RESIZED_WIDTH = 1000;
+constexpr int RESIZED_HEIGHT = 740;
+constexpr int WINDOW_WIDTH = 700;
+constexpr int WINDOW_HEIGHT = 500;
+constexpr int LARGE_SIDE = 4000;
+constexpr int LARGE_REPETITIONS = 3;
+constexpr const char* LARGE_PICTURE = "img/large-steels.gif";
 constexpr const char* STATUS_TEXT = "敌方坦克剩余数量4";
 // The repetitions of all the benchmarks are shuffled together, so that a compile
 // starting elsewhere on the machine slows them alike instead of one of them.
@@ -67,7 +82,7 @@ private:
 };
 
 void floorFrames(benchmark::State& state, BareClear clear) {
-    SDL_Window* window = gameWindow();
+    SDL_Window* window = MainGame::sdlWindow();
     FrameTimer timer(state);
     for (auto _ : state)
         timer.time([window, clear] { bareFrame(window, MainGame::window, clear); });
@@ -86,6 +101,44 @@ void arrangedFrames(benchmark::State& state, FrameKind kind) {
             break;
         }
     }
+}
+
+// The steady frame drawn on the battlefield surface and copied centred into a
+// larger window. The window is put back afterwards, and a frame taken so that the
+// game draws straight onto it again.
+void resizedFrames(benchmark::State& state) {
+    SDL_Window* window = MainGame::sdlWindow();
+    SDL_SetWindowSize(window, RESIZED_WIDTH, RESIZED_HEIGHT);
+    arrangedFrames(state, FrameKind::Steady);
+    SDL_SetWindowSize(window, WINDOW_WIDTH, WINDOW_HEIGHT);
+    const SilencedStdout quiet;
+    MainGame::frameSteps();
+}
+
+// An opaque picture of steel-grey shades, the kind whose load once sorted every
+// pixel to find a key for it.
+void writeLargePicture() {
+    assetio::IndexedImage image;
+    image.width = LARGE_SIDE;
+    image.height = LARGE_SIDE;
+    for (std::uint8_t grey = 90; grey < 250; grey += 10)
+        image.palette.push_back({grey, grey, static_cast<std::uint8_t>(grey + 5)});
+    image.pixels.resize(static_cast<std::size_t>(LARGE_SIDE) * LARGE_SIDE);
+    for (std::size_t i = 0; i < image.pixels.size(); ++i)
+        image.pixels[i] = static_cast<std::uint8_t>((i * 7 + i / LARGE_SIDE * 13) % 16);
+    assetio::writeGif(LARGE_PICTURE, image);
+}
+
+void largeLoads(benchmark::State& state) {
+    FrameTimer timer(state);
+    for (auto _ : state)
+        timer.time([] { benchmark::DoNotOptimize(Picture::load(LARGE_PICTURE)); });
+}
+
+void largeImgLoads(benchmark::State& state) {
+    FrameTimer timer(state);
+    for (auto _ : state)
+        timer.time([] { SDL_FreeSurface(IMG_Load(LARGE_PICTURE)); });
 }
 
 // What a frame whose enemy count changed pays on top: the status line drawn anew
@@ -130,9 +183,17 @@ void registerFrames() {
         benchmark::RegisterBenchmark(GAME_FILL_FLOOR, floorFrames, BareClear::GameFill),
         benchmark::RegisterBenchmark(STEADY, arrangedFrames, FrameKind::Steady),
         benchmark::RegisterBenchmark(BUSY, arrangedFrames, FrameKind::Busy),
-        benchmark::RegisterBenchmark(STATUS_RENDER, statusRenders)};
+        benchmark::RegisterBenchmark(STATUS_RENDER, statusRenders),
+        benchmark::RegisterBenchmark(STEADY_RESIZED, resizedFrames)};
     for (benchmark::internal::Benchmark* frame : frames)
         frame->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(REPETITIONS);
+    const auto loads = {benchmark::RegisterBenchmark(LARGE_LOAD, largeLoads),
+                        benchmark::RegisterBenchmark(LARGE_IMG_LOAD, largeImgLoads)};
+    for (benchmark::internal::Benchmark* load : loads)
+        load->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(LARGE_REPETITIONS);
 }
 
 } // namespace
@@ -141,6 +202,7 @@ int main(int argc, char** argv) {
     useDummyDrivers();
     const ArtFolder art;
     startBattle();
+    writeLargePicture();
     benchmark::AddCustomContext("art", art.origin());
     registerFrames();
 
@@ -158,6 +220,8 @@ int main(int argc, char** argv) {
     reporter.printRatio(BUSY, GAME_FILL_FLOOR);
     const bool steadyShown = reporter.printRatio(STEADY);
     const bool busyShown = reporter.printRatio(BUSY);
+    reporter.printRatio(STEADY_RESIZED);
+    reporter.printRatio(LARGE_LOAD, LARGE_IMG_LOAD);
     benchmark::Shutdown();
     return steadyShown && busyShown ? 0 : 1;
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The game against a bare SDL loop, whole processes on a real X server (Xvfb):
+# The game against a bare SDL loop, whole processes on a real display server:
 # CPU share while idle, peak memory, and the time from launch to the first frame
-# presented; for SDL's default framebuffer path and the accelerated one
-# (SDL_FRAMEBUFFER_ACCELERATION=1).
-#   usage: bench/compare.sh [BUILD_DIR] [SECONDS] [LAUNCHES] [ROUNDS]
+# presented. On X11 (Xvfb) for SDL's default framebuffer path and the
+# accelerated one (SDL_FRAMEBUFFER_ACCELERATION=1); on Wayland (headless sway,
+# through tests/support/display-server) for SDL's own path there.
+#   usage: bench/compare.sh [BUILD_DIR] [SECONDS] [LAUNCHES] [ROUNDS] [x11|wayland]
 #
 # Nothing in the game is configurable, so everything is measured from outside:
 # - CPU share: the run time of all the process's threads (/proc/PID/task/*/
@@ -24,36 +25,43 @@ build=$(cd "${1:-$repo/build-bench}" && pwd)
 seconds=${2:-10}
 launches=${3:-10}
 rounds=${4:-3}
-game=$build/quellbrand
-bare=$build/bench/quellbrand_bareloop
-bare_libs=$build/bench/quellbrand_bareloop_libs
-probe=$build/bench/libquellbrand_first_present.so
-for file in "$game" "$bare" "$bare_libs" "$probe"; do
+desktop=${5:-x11}
+programs_built=("$build/quellbrand" "$build/bench/quellbrand_bareloop"
+  "$build/bench/quellbrand_bareloop_libs" "$build/bench/libquellbrand_first_present.so")
+for file in "${programs_built[@]}"; do
   [ -e "$file" ] || { echo "missing $file: build $build first" >&2; exit 1; }
 done
 
-work=$(mktemp -d /tmp/quellbrand-compare-XXXXXX)
-xvfb_pid=
-cleanup() {
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cp -r "$repo/img" "$work/img"
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+display_server=$repo/tests/support/display-server
+trap '"$display_server" stop' EXIT
+eval "$("$display_server" start "$desktop")"
+# The server's scratch folder, which the programs' user can read and write: on
+# Wayland as root they run as an unprivileged user, who may not read the build.
+work=$SCRATCH
+cp -r "$repo/img" "${programs_built[@]}" "$work/"
+game=$work/quellbrand
+bare=$work/quellbrand_bareloop
+bare_libs=$work/quellbrand_bareloop_libs
+probe=$work/libquellbrand_first_present.so
+client=()
+if [ -n "${RUN_AS:-}" ]; then
+  client=(setpriv --reuid="$RUN_AS" --regid="$RUN_AS_GROUP" --clear-groups --)
+fi
+if [ "$desktop" = wayland ]; then
+  unset DISPLAY
+  export SDL_VIDEODRIVER=wayland
+else
+  unset WAYLAND_DISPLAY
+  export SDL_VIDEODRIVER=x11
+fi
+export SDL_AUDIODRIVER=dummy
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { print sum }'; }
 
 # Prints "CPU-percent peak-kB" of a program left idle for $seconds.
 idle_run() {
-  (cd "$work" && exec "$@" >/dev/null) &
+  (cd "$work" && exec "${client[@]}" "$@" >/dev/null) &
   local pid=$! t0 t1 c0 c1 peak
   sleep 1
   t0=$EPOCHREALTIME; c0=$(cpu_ns "$pid")
@@ -70,7 +78,7 @@ first_present() {
   local mark=$work/first-present t0 pid
   rm -f "$mark"
   t0=$EPOCHREALTIME
-  (cd "$work" && LD_PRELOAD=$probe FIRST_PRESENT_FILE=$mark exec "$@" >/dev/null) &
+  (cd "$work" && LD_PRELOAD=$probe FIRST_PRESENT_FILE=$mark exec "${client[@]}" "$@" >/dev/null) &
   pid=$!
   for _ in $(seq 1000); do [ -s "$mark" ] && break; sleep 0.01; done
   kill -TERM "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true
@@ -79,7 +87,7 @@ first_present() {
 
 whole_run() {
   local t0=$EPOCHREALTIME
-  (cd "$work" && exec "$@" >/dev/null)
+  (cd "$work" && exec "${client[@]}" "$@" >/dev/null)
   awk -v t0="$t0" -v t1="$EPOCHREALTIME" 'BEGIN { printf "%.4f\n", t1 - t0 }'
 }
 
@@ -134,11 +142,15 @@ measure_path() {
 
 ratio() { awk -v a="$(cat "$1")" -v b="$(cat "$2")" 'BEGIN { print a / b }'; }
 
-echo "Idle ${seconds} s x ${rounds} rounds, ${launches} launches, medians; Xvfb $DISPLAY"
+echo "Idle ${seconds} s x ${rounds} rounds, ${launches} launches, medians; $desktop"
 echo
 echo "| framebuffer | program | CPU share idle | peak RSS | launch to first frame |"
 echo "| --- | --- | --- | --- | --- |"
 unset SDL_FRAMEBUFFER_ACCELERATION
-measure_path "default (X11 shm)"
-export SDL_FRAMEBUFFER_ACCELERATION=1
-measure_path "accelerated (=1)"
+if [ "$desktop" = wayland ]; then
+  measure_path "Wayland (headless sway)"
+else
+  measure_path "default (X11 shm)"
+  export SDL_FRAMEBUFFER_ACCELERATION=1
+  measure_path "accelerated (=1)"
+fi

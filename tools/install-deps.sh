@@ -9,9 +9,10 @@ packages=(
   libfontconfig-dev libgif-dev libx11-dev
   fonts-lxgw-wenkai fonts-arphic-ukai fonts-dejavu-core
   libgtest-dev libbenchmark-dev
-  xvfb xdotool
+  xvfb xdotool x11-utils i3-wm sway grim
   desktop-file-utils man-db
   groff-base dpkg-dev file
+  debhelper lintian appstream x11-utils
   clang libclang-rt-dev
 )
 

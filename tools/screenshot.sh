@@ -6,7 +6,6 @@ cd "$(dirname "$0")/.."
 build=${BUILD:-build}
 out=${1:-docs/screenshot.png}
 
-work=$(mktemp -d)
 pids=()
 # Asks a child to end, and kills it if it has not within two seconds.
 stop() {
@@ -20,20 +19,16 @@ stop() {
 # The game goes first, so that it ends by its own farewell, not by a lost display.
 cleanup() {
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do stop "${pids[i]}"; done
-  rm -rf "$work"
+  tests/support/display-server stop
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-display=$(head -n1 "$work/display")
-export DISPLAY=":$display" SDL_AUDIODRIVER=dummy
+eval "$(tests/support/display-server start x11)"
+export SDL_AUDIODRIVER=dummy
 
 "$build/quellbrand" >/dev/null &
 pids+=($!)
-window=$(xdotool search --sync --onlyvisible --pid "${pids[1]}" | head -n1)
+window=$(xdotool search --sync --onlyvisible --pid "${pids[0]}" | head -n1)
 xdotool windowfocus --sync "$window"
 
 # Let the enemy tanks spread out, then drive left into a gap and fire up

@@ -23,9 +23,9 @@ inline std::string hex(std::uint32_t argb) {
 }
 
 // `pixelAt(x, y)` gives the icon's ARGB pixel; the picture is expected centred
-// in the `width` x `height` icon.
+// in the `width` x `height` icon, each of its pixels a `factor` x `factor` block.
 template <typename PixelAt>
-IconCheck checkIcon(PixelAt pixelAt, int width, int height, SDL_Surface* picture) {
+IconCheck checkIcon(PixelAt pixelAt, int width, int height, SDL_Surface* picture, int factor = 1) {
     IconCheck check;
     const SDL_Palette* palette = picture->format->palette;
     if (picture->format->BitsPerPixel != 8 || !palette) {
@@ -34,14 +34,17 @@ IconCheck checkIcon(PixelAt pixelAt, int width, int height, SDL_Surface* picture
     }
     Uint32 key = 0;
     const bool keyed = SDL_GetColorKey(picture, &key) == 0;
-    const int left = (width - picture->w) / 2;
-    const int top = (height - picture->h) / 2;
+    const int left = (width - picture->w * factor) / 2;
+    const int top = (height - picture->h * factor) / 2;
+    const auto inside = [factor](int offset, int length) {
+        return offset >= 0 && offset < length * factor;
+    };
     for (int y = 0; y < height && check.mismatch.empty(); ++y) {
         for (int x = 0; x < width; ++x) {
-            const int px = x - left;
-            const int py = y - top;
+            const int px = (x - left) / factor;
+            const int py = (y - top) / factor;
             std::uint32_t expected = 0;
-            if (px >= 0 && py >= 0 && px < picture->w && py < picture->h) {
+            if (inside(x - left, picture->w) && inside(y - top, picture->h)) {
                 const Uint8 index =
                     static_cast<const Uint8*>(picture->pixels)[py * picture->pitch + px];
                 if (keyed && index == key) {

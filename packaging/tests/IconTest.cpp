@@ -62,12 +62,17 @@ Surface loadPng(const fs::path& path) {
     return Surface(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
-IconCheck checkPng(SDL_Surface* icon, SDL_Surface* picture) {
+IconCheck checkPng(SDL_Surface* icon, SDL_Surface* picture, int factor) {
     const auto pixelAt = [icon](int x, int y) {
         return static_cast<const std::uint32_t*>(icon->pixels)[y * icon->pitch / 4 + x];
     };
-    return checkIcon(pixelAt, icon->w, icon->h, picture);
+    return checkIcon(pixelAt, icon->w, icon->h, picture, factor);
 }
+
+struct Enlargement {
+    int size;
+    int factor;
+};
 
 class IconTest : public ::testing::Test {
 protected:
@@ -80,21 +85,28 @@ protected:
     fs::path folder;
 };
 
-TEST_F(IconTest, OddSizedPictureIsCentredWithItsTransparentColourClear) {
+// The largest whole factor that fits, also where the size is not a multiple of
+// the picture's.
+TEST_F(IconTest, OddSizedPictureIsEnlargedWholeAndCentredWithItsTransparentColourClear) {
     writePicture(folder / "tank.gif", 45, 37);
-    const ToolRun run = makeIcon(folder / "tank.gif", 64, folder / "tank.png");
-    ASSERT_EQ(run.status, 0) << run.err;
-
-    Surface icon = loadPng(folder / "tank.png");
-    ASSERT_TRUE(icon) << "not a readable PNG: " << IMG_GetError();
-    EXPECT_EQ(icon->w, 64);
-    EXPECT_EQ(icon->h, 64);
     Surface picture(IMG_Load((folder / "tank.gif").c_str()));
     ASSERT_TRUE(picture) << IMG_GetError();
-    const IconCheck check = checkPng(icon.get(), picture.get());
-    EXPECT_EQ(check.mismatch, "");
-    EXPECT_GT(check.transparent, 0);
-    EXPECT_GT(check.opaque, 0);
+    for (const Enlargement& expected :
+         {Enlargement{64, 1}, Enlargement{100, 2}, Enlargement{128, 2}, Enlargement{256, 5}}) {
+        SCOPED_TRACE("size " + std::to_string(expected.size));
+        const fs::path iconPath = folder / ("tank" + std::to_string(expected.size) + ".png");
+        const ToolRun run = makeIcon(folder / "tank.gif", expected.size, iconPath);
+        ASSERT_EQ(run.status, 0) << run.err;
+
+        Surface icon = loadPng(iconPath);
+        ASSERT_TRUE(icon) << "not a readable PNG: " << IMG_GetError();
+        EXPECT_EQ(icon->w, expected.size);
+        EXPECT_EQ(icon->h, expected.size);
+        const IconCheck check = checkPng(icon.get(), picture.get(), expected.factor);
+        EXPECT_EQ(check.mismatch, "");
+        EXPECT_GT(check.transparent, 0);
+        EXPECT_GT(check.opaque, 0);
+    }
 }
 
 TEST_F(IconTest, PictureLargerThanTheIconIsRefused) {
@@ -105,18 +117,25 @@ TEST_F(IconTest, PictureLargerThanTheIconIsRefused) {
     EXPECT_FALSE(fs::exists(folder / "wide.png"));
 }
 
-// The icon the build made for the desktop is the player's tank itself.
-TEST(BuiltIcon, ShowsThePlayersTank) {
-    Surface icon = loadPng(BUILT_ICON);
-    ASSERT_TRUE(icon) << BUILT_ICON << " is not a readable PNG: " << IMG_GetError();
-    EXPECT_EQ(icon->w, 64);
-    EXPECT_EQ(icon->h, 64);
+// The icons the build made for the desktop are the player's tank itself, at the
+// sizes software centres show.
+TEST(BuiltIcons, ShowThePlayersTank) {
     Surface picture(IMG_Load(ICON_PICTURE));
     ASSERT_TRUE(picture) << IMG_GetError();
-    const IconCheck check = checkPng(icon.get(), picture.get());
-    EXPECT_EQ(check.mismatch, "");
-    EXPECT_GT(check.transparent, 0) << "the tank should stand on a transparent background";
-    EXPECT_GT(check.opaque, 0);
+    ASSERT_EQ(picture->w, 60) << "the factors below are for a 60-pixel tank";
+    for (const Enlargement& expected :
+         {Enlargement{64, 1}, Enlargement{128, 2}, Enlargement{256, 4}}) {
+        const std::string path = BUILT_ICONS "/" + std::to_string(expected.size) + ".png";
+        SCOPED_TRACE(path);
+        Surface icon = loadPng(path);
+        ASSERT_TRUE(icon) << "not a readable PNG: " << IMG_GetError();
+        EXPECT_EQ(icon->w, expected.size);
+        EXPECT_EQ(icon->h, expected.size);
+        const IconCheck check = checkPng(icon.get(), picture.get(), expected.factor);
+        EXPECT_EQ(check.mismatch, "");
+        EXPECT_GT(check.transparent, 0) << "the tank should stand on a transparent background";
+        EXPECT_GT(check.opaque, 0);
+    }
 }
 
 } // namespace

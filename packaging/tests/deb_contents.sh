@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the .deb as `make package` does and reads it back: its name, control
-# fields and files.
-# Usage: deb_contents.sh BUILD_DIR VERSION
+# Reads back the .deb that build_deb.sh made: its name, control fields and
+# files, and the debug symbols split off into their own package.
+# Usage: deb_contents.sh DEB_DIR VERSION DESKTOP_ID
 set -euo pipefail
-build=$1 version=$2
+debs=$1 version=$2 desktop_id=$3
 work=$(mktemp -d /tmp/quellbrand-deb-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -11,10 +11,9 @@ fail() {
     exit 1
 }
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log" >&2; fail "cpack failed"; }
-deb=$work/quellbrand_${version}_$(dpkg --print-architecture).deb
-[ -f "$deb" ] || fail "expected $(basename "$deb"), cpack made: $(cd "$work" && echo *.deb)"
+arch=$(dpkg --print-architecture)
+deb=$debs/quellbrand_${version}_$arch.deb
+[ -f "$deb" ] || fail "expected $(basename "$deb"), the build made: $(cd "$debs" && echo *.deb)"
 
 dpkg-deb --info "$deb"
 field() { dpkg-deb --field "$deb" "$1"; }
@@ -33,10 +32,12 @@ done
 # Type, mode and owner of every entry, directories included.
 dpkg-deb --contents "$deb" | awk '{ print substr($1, 1, 1), $1, $2, $6 }' | sort -k4 >"$work/listing"
 actual_files=$(awk '$1 != "d" { print $4 }' "$work/listing")
-expected_files=$(sort <<'EOF_FILES'
+expected_files=$(sort <<EOF_FILES
 ./usr/games/quellbrand
 ./usr/lib/games/quellbrand/quellbrand
-./usr/share/applications/quellbrand.desktop
+./usr/share/applications/$desktop_id.desktop
+./usr/share/doc/quellbrand/changelog.gz
+./usr/share/doc/quellbrand/copyright
 ./usr/share/games/quellbrand/img/blast0.gif
 ./usr/share/games/quellbrand/img/blast1.gif
 ./usr/share/games/quellbrand/img/blast2.gif
@@ -55,8 +56,11 @@ expected_files=$(sort <<'EOF_FILES'
 ./usr/share/games/quellbrand/img/p1tankU.gif
 ./usr/share/games/quellbrand/img/start.wav
 ./usr/share/games/quellbrand/img/steels.gif
-./usr/share/icons/hicolor/64x64/apps/quellbrand.png
-./usr/share/man/man6/quellbrand.6
+./usr/share/icons/hicolor/128x128/apps/$desktop_id.png
+./usr/share/icons/hicolor/256x256/apps/$desktop_id.png
+./usr/share/icons/hicolor/64x64/apps/$desktop_id.png
+./usr/share/man/man6/quellbrand.6.gz
+./usr/share/metainfo/$desktop_id.metainfo.xml
 EOF_FILES
 )
 [ "$actual_files" = "$expected_files" ] ||
@@ -72,4 +76,15 @@ while read -r type mode owner path; do
     [ "$mode" = "$want" ] || fail "$path has mode $mode, not $want"
     [ "$owner" = root/root ] || fail "$path belongs to $owner"
 done <"$work/listing"
+
+# The program is stripped, and its symbols are in the -dbgsym package under its build ID.
+dpkg-deb --extract "$deb" "$work/root"
+program=$work/root/usr/lib/games/quellbrand/quellbrand
+file "$program" | grep -q ', stripped' || fail "the program is not stripped: $(file "$program")"
+build_id=$(readelf --notes "$program" | awk '/Build ID:/ { print $3 }')
+[ -n "$build_id" ] || fail "the program has no build ID"
+dbgsym=$debs/quellbrand-dbgsym_${version}_$arch.deb
+symbols=$(dpkg-deb --contents "$dbgsym")
+grep -q "/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug$" <<<"$symbols" ||
+    fail "$(basename "$dbgsym") lacks the symbols of build ID $build_id"
 echo PASS

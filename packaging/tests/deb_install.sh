@@ -2,9 +2,9 @@
 # Installs the .deb on this machine, plays the installed game as a player would
 # start it, purges the package and looks for anything of it left behind. It
 # changes the system, so it runs only in CI as root.
-# Usage: deb_install.sh BUILD_DIR VERSION WINDOW_PROBE
+# Usage: deb_install.sh DEB_DIR VERSION WINDOW_PROBE DESKTOP_ID
 set -euo pipefail
-build=$1 version=$2 probe=$3
+debs=$1 version=$2 probe=$3 desktop_id=$4
 if [ "${CI:-}" != true ] || [ "$(id -u)" -ne 0 ]; then
     echo "skipped: installs a package system-wide, so it runs only with CI=true as root"
     exit 77
@@ -21,9 +21,7 @@ fi
 purge() { if installed; then dpkg --purge quellbrand >"$work/purge.log"; fi; }
 trap 'purge || true; stop_session' EXIT
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log" >&2; fail "cpack failed"; }
-deb=$work/deb/quellbrand_${version}_$(dpkg --print-architecture).deb
+deb=$debs/quellbrand_${version}_$(dpkg --print-architecture).deb
 DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
     -o DPkg::Lock::Timeout=60 "$deb" >"$work/apt.log" 2>&1 ||
     { cat "$work/apt.log" >&2; fail "the package does not install"; }
@@ -34,8 +32,13 @@ touch "$work/owned-dirs" "$work/owned-files"
 while read -r path; do
     [ -d "$path" ] && echo "$path" >>"$work/owned-dirs" || echo "$path" >>"$work/owned-files"
 done <"$work/owned"
-[ "$(man -w quellbrand)" = /usr/share/man/man6/quellbrand.6 ] || fail "man does not find the page"
-[ -f /usr/share/applications/quellbrand.desktop ] || fail "no desktop entry"
+[ "$(man -w quellbrand)" = /usr/share/man/man6/quellbrand.6.gz ] || fail "man does not find the page"
+# What desktops and software centres look for.
+listed=(/usr/share/applications/"$desktop_id".desktop /usr/share/metainfo/"$desktop_id".metainfo.xml
+    /usr/share/icons/hicolor/{64x64,128x128,256x256}/apps/"$desktop_id".png)
+for file in "${listed[@]}"; do
+    [ -f "$file" ] || fail "$file is not installed"
+done
 
 # As the desktop entry does: by name, through a PATH that has the games folder.
 start_x
@@ -53,7 +56,7 @@ while read -r path; do
     dpkg-query -S "$path" >/dev/null 2>&1 || [ -n "$(ls -A "$path")" ] ||
         fail "the empty folder $path is left after the purge"
 done <"$work/owned-dirs"
-for folder in /usr/share/games/quellbrand /usr/lib/games/quellbrand; do
-    [ ! -e "$folder" ] || fail "$folder is left after the purge"
+for path in /usr/share/games/quellbrand /usr/lib/games/quellbrand "${listed[@]}"; do
+    [ ! -e "$path" ] || fail "$path is left after the purge"
 done
 echo PASS

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # make install into a staging folder under an unusual prefix; the staged game,
 # started by name through a symlink from a folder without img/, must still find
-# its data and run.
-# Usage: staged_install.sh BUILD_DIR SOURCE_IMG_DIR WINDOW_PROBE
+# its data and run. The installed desktop entry and AppStream metadata pass
+# their validators.
+# Usage: staged_install.sh BUILD_DIR SOURCE_IMG_DIR WINDOW_PROBE DESKTOP_ID VERSION
 set -euo pipefail
-build=$1 source_img=$2 probe=$3
+build=$1 source_img=$2 probe=$3 desktop_id=$4 version=$5
 # shellcheck source=xsession.sh
 . "$(dirname "$0")/xsession.sh"
 
@@ -16,10 +17,13 @@ for program in games/quellbrand lib/games/quellbrand/quellbrand; do
     [ -f "$root/$program" ] || fail "$program is not installed"
     [ -x "$root/$program" ] || fail "$program may not be run"
 done
-for file in share/applications/quellbrand.desktop \
-    share/icons/hicolor/64x64/apps/quellbrand.png share/man/man6/quellbrand.6; do
+for file in "share/applications/$desktop_id.desktop" "share/metainfo/$desktop_id.metainfo.xml" \
+    share/icons/hicolor/{64x64,128x128,256x256}/apps/"$desktop_id.png" share/man/man6/quellbrand.6; do
     [ -f "$root/$file" ] || fail "$file is not installed"
 done
+here=$(dirname "$0")
+bash "$here/check_desktop_entry.sh" "$root/share/applications/$desktop_id.desktop"
+bash "$here/check_metainfo.sh" "$root/share/metainfo/$desktop_id.metainfo.xml" "$version"
 for asset in p1tankU.gif p1tankD.gif p1tankL.gif p1tankR.gif \
     enemy1U.gif enemy1D.gif enemy1L.gif enemy1R.gif enemymissile.gif steels.gif \
     blast0.gif blast1.gif blast2.gif blast3.gif blast4.gif start.wav fire.wav hit.wav; do

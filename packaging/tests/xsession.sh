@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Sourced by the install tests: a scratch folder, a private X server and one
 # play of the game on it. Everything started here is stopped on exit.
-# The sourcing script sets $probe (window_probe) first.
+# The sourcing script sets $probe (window_probe) and $desktop_id (the desktop
+# entry's name, which the window must announce as its class) first.
 # shellcheck disable=SC2154
 
 work=$(mktemp -d /tmp/quellbrand-install-XXXXXX)
@@ -61,8 +62,8 @@ game_window() {
 }
 
 # play_and_close PICTURE COMMAND...: starts COMMAND in a folder without img/,
-# waits for the game's window and its caption, checks the window's icon
-# against PICTURE, closes the window and expects a clean goodbye.
+# waits for the game's window and its caption, checks the window's class and
+# its icon against PICTURE, closes the window and expects a clean goodbye.
 play_and_close() {
     local picture=$1 status=0
     shift
@@ -79,6 +80,11 @@ play_and_close() {
         fail "no window captioned Quellbrand1.25 appeared"
     fi
     echo "window $window: $(xdotool getwindowname "$window")"
+    # Desktops find the window's entry, and so its icon and name, by its class.
+    local class
+    class=$(xprop -id "$window" WM_CLASS)
+    [ "$class" = "WM_CLASS(STRING) = \"$desktop_id\", \"$desktop_id\"" ] ||
+        fail "the window's class is not $desktop_id: $class"
     "$probe" icon "$window" "$picture" || fail "the window's icon is not the player's tank"
 
     "$probe" close "$window" || fail "cannot ask the window to close"

@@ -3,7 +3,9 @@
 #include "game/Constants.h"
 #include "game/GameError.h"
 #include "game/Pass.h"
+#include "game/Screen.h"
 #include "game/StatusFont.h"
+#include "game/Video.h"
 #include "game/WindowFill.h"
 #include "items/Bullet.h"
 #include "items/EnemyTank.h"
@@ -14,6 +16,7 @@
 #include "sound/Music.h"
 
 #include <SDL_ttf.h>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -30,6 +33,9 @@ std::vector<std::unique_ptr<Explode>> MainGame::ExplodeList;
 namespace {
 
 constexpr Uint32 FRAME_DELAY_MS = 20;
+// Desktops match the window to its desktop entry, io.github.quellbrand.Quellbrand.desktop,
+// by this class on X11 and app_id on Wayland.
+constexpr const char* DESKTOP_ID = "io.github.quellbrand.Quellbrand";
 constexpr int PLAYER_START_LEFT = 260;
 constexpr int PLAYER_START_TOP = 300;
 constexpr int ENEMY_TOP = 100;
@@ -46,24 +52,27 @@ constexpr const char* STATUS_FORMAT = "敌方坦克剩余数量%d";
 constexpr const char* START_SOUND = "img/start.wav";
 constexpr const char* FIRE_SOUND = "img/fire.wav";
 
-struct DestroyWindow {
-    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-};
 struct CloseFont {
     void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
 };
 
-std::unique_ptr<SDL_Window, DestroyWindow> sdlWindow;
+Screen screen;
 // Opening the font costs a third of a frame, so it is opened once and kept.
 std::unique_ptr<TTF_Font, CloseFont> statusFont;
 // The status picture is rendered again only when the count it shows changes.
 int shownEnemyCount = -1;
 Picture statusPicture;
 
+// The echo lines are a courtesy: a reader that has gone away ends nothing, and a
+// failed write is not reported.
 void say(const char* line) {
     std::fputs(line, stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+}
+
+void sayFarewell() {
+    say("Thank you for your playing");
 }
 
 TTF_Font& openStatusFont(const char* text) {
@@ -81,6 +90,7 @@ TTF_Font& openStatusFont(const char* text) {
 } // namespace
 
 void MainGame::startGame() {
+    std::signal(SIGPIPE, SIG_IGN);
     startUp();
     for (;;) {
         SDL_Delay(FRAME_DELAY_MS);
@@ -92,26 +102,24 @@ void MainGame::startUp() {
     openDisplay();
     createPlayerTank();
     // The player's tank is the game's icon; SDL turns its colour key into alpha.
-    SDL_SetWindowIcon(sdlWindow.get(), my_tank->images[indexOf(Direction::Up)].surface());
+    SDL_SetWindowIcon(screen.window(), my_tank->images[indexOf(Direction::Up)].surface());
     createEnemyTank();
     createWalls();
-    SDL_SetWindowTitle(sdlWindow.get(), (std::string("Quellbrand") + version).c_str());
+    SDL_SetWindowTitle(screen.window(), (std::string("Quellbrand") + version).c_str());
 }
 
 void MainGame::openDisplay() {
-    // X11's plain shared-memory framebuffer is several times cheaper than the
-    // OpenGL one for a single software surface; the user's environment still wins.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        throw GameError(std::string("cannot initialise the display: ") + SDL_GetError());
+    // SDL 2.26 reads the window class from the environment when the video starts.
+    for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"})
+        setenv(name, DESKTOP_ID, 0);
     window = nullptr;
-    sdlWindow.reset(SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                     SCREEN_WIDTH, SCREEN_HEIGHT, 0));
-    if (!sdlWindow)
-        throw GameError(std::string("cannot open the window: ") + SDL_GetError());
-    window = SDL_GetWindowSurface(sdlWindow.get());
-    if (!window)
-        throw GameError(std::string("cannot get the window's surface: ") + SDL_GetError());
+    startVideo(sayFarewell);
+    screen.open(SCREEN_WIDTH, SCREEN_HEIGHT);
+    window = screen.surface();
+}
+
+SDL_Window* MainGame::sdlWindow() {
+    return screen.window();
 }
 
 void MainGame::frameSteps() {
@@ -126,7 +134,8 @@ void MainGame::frameSteps() {
     displayExplodes();
     movePlayerTank();
     blitBullet();
-    SDL_UpdateWindowSurface(sdlWindow.get());
+    screen.present();
+    window = screen.surface();
 }
 
 void MainGame::createPlayerTank() {
@@ -162,6 +171,9 @@ void MainGame::getEvent() {
             break;
         case SDL_KEYUP:
             onKeyRelease(event.key.keysym.sym);
+            break;
+        case SDL_WINDOWEVENT:
+            screen.noteEvent(event.window);
             break;
         default:
             break;
@@ -222,7 +234,7 @@ void MainGame::fire() {
 }
 
 void MainGame::endGame() {
-    say("Thank you for your playing");
+    sayFarewell();
     std::exit(0);
 }
 

@@ -24,6 +24,9 @@ public:
     // One frame's steps after its sleep, so tests and benchmarks run frames at
     // full speed.
     static void frameSteps();
+    // The window the frames are presented in; `window` is the surface they are
+    // drawn on, which is not always the window's own.
+    static SDL_Window* sdlWindow();
 
     static void createPlayerTank();
     static void createEnemyTank();

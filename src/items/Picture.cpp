@@ -10,29 +10,45 @@
 
 namespace {
 
-// A pixel value that none of a 32-bit surface's pixels has. Among n pixels one
-// of the values 0 to n is always free, so only those are marked: linear in the
-// pixels, an eighth of a byte each.
-Uint32 unusedPixel(const SDL_Surface* surface) {
-    const std::size_t count = std::size_t(surface->w) * surface->h;
-    std::vector<bool> used(count + 1);
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* row = static_cast<const Uint32*>(surface->pixels) + y * surface->pitch / 4;
-        for (int x = 0; x < surface->w; ++x)
-            if (row[x] <= count)
-                used[row[x]] = true;
-    }
-    return static_cast<Uint32>(std::find(used.begin(), used.end(), false) - used.begin());
+// A pixel value of `format` that no entry of `palette` but `except` maps to, so
+// that a colour key on it matches those entries' pixels and no other. At most 256
+// entries rule out as many values.
+Uint32 unusedPixel(const SDL_Palette& palette, int except, const SDL_PixelFormat& format) {
+    std::vector<Uint32> used;
+    for (int i = 0; i < palette.ncolors; ++i)
+        if (i != except) {
+            const SDL_Color& colour = palette.colors[i];
+            used.push_back(SDL_MapRGB(&format, colour.r, colour.g, colour.b));
+        }
+    std::sort(used.begin(), used.end());
+    Uint32 unused = 0;
+    for (auto at = used.begin(); at != used.end() && *at <= unused; ++at)
+        unused = *at + 1;
+    return unused;
+}
+
+// A converted picture is keyed by colour: drawn entries that share the
+// transparent entry's colour would vanish with it. The transparent entry gets a
+// colour of its own first.
+void keepTransparencyToItsEntry(SDL_Surface* loaded, SDL_Palette& palette,
+                                const SDL_PixelFormat& target) {
+    Uint32 key = 0;
+    if (SDL_GetColorKey(loaded, &key) != 0 || key >= Uint32(palette.ncolors))
+        return;
+    SDL_Color own{};
+    SDL_GetRGB(unusedPixel(palette, int(key), target), &target, &own.r, &own.g, &own.b);
+    own.a = palette.colors[key].a;
+    SDL_SetPaletteColors(&palette, &own, int(key), 1);
 }
 
 // SDL run-length encodes only pictures with holes; an opaque one would take its
 // plain copy, whose non-temporal stores of part cache lines make a 60 x 60 wall
-// cost as much as clearing a fifth of the window. A key that matches no pixel
-// gets it the run-length blit and leaves every pixel drawn.
-void keyOpaque(SDL_Surface* surface) {
-    if (SDL_HasColorKey(surface) || surface->format->BytesPerPixel != 4)
+// cost as much as clearing a fifth of the window. A key that no palette entry
+// maps to gets it the run-length blit and leaves every pixel drawn.
+void keyOpaque(const SDL_Palette& palette, SDL_Surface* converted) {
+    if (SDL_HasColorKey(converted) || converted->format->BytesPerPixel != 4)
         return;
-    SDL_SetColorKey(surface, SDL_TRUE, unusedPixel(surface));
+    SDL_SetColorKey(converted, SDL_TRUE, unusedPixel(palette, -1, *converted->format));
 }
 
 // SDL encodes a picture for its blit on the first blit onto the window, which
@@ -49,11 +65,15 @@ void encodeNow(SDL_Surface* surface) {
 SDL_Surface* toWindowFormat(SDL_Surface* loaded) {
     if (!MainGame::window)
         return loaded;
+    SDL_Palette* palette = loaded->format->palette;
+    if (palette)
+        keepTransparencyToItsEntry(loaded, *palette, *MainGame::window->format);
     SDL_Surface* converted = SDL_ConvertSurface(loaded, MainGame::window->format, 0);
     if (!converted)
         return loaded;
+    if (palette)
+        keyOpaque(*palette, converted);
     SDL_FreeSurface(loaded);
-    keyOpaque(converted);
     SDL_SetSurfaceRLE(converted, 1);
     encodeNow(converted);
     return converted;

@@ -89,4 +89,30 @@ TEST_F(StartUpTest, NoDisplayIsReportedAndExitsOne) {
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
 }
 
+struct Unseeable {
+    const char* display;
+    const char* message;
+};
+
+// Without a display SDL would quietly fall back to drawing off screen, sound and
+// all: unless the user names such a driver, the game ends before any sound opens.
+TEST_F(StartUpTest, NoDisplayToSeeIsReportedBeforeAnySoundOpens) {
+    const Unseeable cases[] = {
+        {"", "cannot initialise the display: no display found (DISPLAY and WAYLAND_DISPLAY "
+             "are unset)\n"},
+        {":93", "cannot initialise the display: no display could be reached (DISPLAY=:93)\n"},
+    };
+    const fs::path sound = folder / "sound.raw";
+    for (const auto& test : cases) {
+        const GameRun run =
+            runGame(folder, {"SDL_VIDEODRIVER=", std::string("DISPLAY=") + test.display,
+                             "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=" + folder.string(),
+                             "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound.string()});
+        EXPECT_EQ(run.exitStatus, 1) << test.display;
+        EXPECT_EQ(run.err, test.message);
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(fs::exists(sound)) << test.display;
+    }
+}
+
 } // namespace

@@ -1,3 +1,4 @@
+#include "Battlefield.h"
 #include "GameWindowTest.h"
 
 #include "game/StatusFont.h"
@@ -13,17 +14,9 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* CAPTION = "Quellbrand1.25";
-constexpr int WINDOW_WIDTH = 700;
-constexpr int WINDOW_HEIGHT = 500;
-constexpr int PLAYER_LEFT = 260;
-constexpr int PLAYER_TOP = 300;
-constexpr int TANK_SPEED = 5;
 constexpr int SHELL_SPEED = 6;
 constexpr int ENEMY_TOP = 100;
 constexpr int ENEMY_MAX_LEFT = 600;
-constexpr int WALL_TOP = 180;
-constexpr int WALL_SPACING = 130;
-constexpr int VISIBLE_WALLS = 6; // the seventh, at 780, lies beyond the window's right edge
 constexpr int STATUS_LEFT = 10;
 constexpr int STATUS_TOP = 10;
 constexpr int STATUS_FONT_SIZE = 18;
@@ -31,9 +24,6 @@ constexpr SDL_Color STATUS_RED{255, 0, 0, 255};
 constexpr auto MOVE_TIMEOUT = 5s;
 constexpr auto SETTLE_TIME = 150ms;
 
-constexpr const char* FAREWELL = "Thank you for your playing\n";
-constexpr const char* DOWN_ECHO = "按下下键，坦克向下移动\n";
-constexpr const char* UP_ECHO = "按下上键，坦克向上移动\n";
 // Four presses: three shells, then the limit refuses the fourth while they fly.
 constexpr const char* FOUR_SHOTS = "发射子弹\n当前子弹的数量：1\n"
                                    "发射子弹\n当前子弹的数量：2\n"

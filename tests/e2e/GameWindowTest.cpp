@@ -37,12 +37,10 @@ std::string percent(double share) {
 
 } // namespace
 
-void GameWindowTest::SetUp() {
-    display = std::make_unique<VirtualDisplay>();
-    game = std::make_unique<ChildProcess>(std::vector<std::string>{QUELLBRAND_BINARY},
-                                          std::vector<std::string>{"DISPLAY=" + display->name(),
-                                                                   "SDL_VIDEODRIVER=x11",
-                                                                   "SDL_AUDIODRIVER=dummy"},
+void GameWindowTest::startGame(Desktop desktop, const std::vector<std::string>& command) {
+    display = std::make_unique<VirtualDisplay>(desktop);
+    game = std::make_unique<ChildProcess>(display->clientCommand(command),
+                                          std::vector<std::string>{"SDL_AUDIODRIVER=dummy"},
                                           QUELLBRAND_ROOT);
     x = std::make_unique<XClient>(display->name());
     const auto deadline = std::chrono::steady_clock::now() + START_TIMEOUT;
@@ -86,11 +84,17 @@ GameWindowTest::captureUntil(const std::function<bool(const Screenshot&)>& wante
                              std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     do {
-        const Screenshot shot = capture();
-        if (wanted(shot))
-            return shot;
+        // A window being resized cannot be read for a moment: try again.
+        const std::optional<Screenshot> shot = x->capture(window);
+        if (shot) {
+            lastShot = shot;
+            if (wanted(*shot))
+                return shot;
+        }
         std::this_thread::sleep_for(POLL_INTERVAL);
     } while (std::chrono::steady_clock::now() < deadline);
+    if (!lastShot)
+        capture(); // throws, saying why
     return std::nullopt;
 }
 

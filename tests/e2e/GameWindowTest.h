@@ -18,7 +18,9 @@
 // through the X server with xdotool; the window is read back with Xlib.
 class GameWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override;
+    void SetUp() override { startGame(Desktop::X11, {QUELLBRAND_BINARY}); }
+    // Starts `command`, which runs the game, on `desktop` and waits for its window.
+    void startGame(Desktop desktop, const std::vector<std::string>& command);
     // Keeps the last screenshot of a failed test as a PNG beside the test binary.
     void TearDown() override;
 

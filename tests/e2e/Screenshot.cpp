@@ -40,6 +40,25 @@ std::string describe(Colour colour) {
 Screenshot::Screenshot(int width, int height, std::vector<Colour> pixels)
     : width_(width), height_(height), pixels_(std::move(pixels)) {}
 
+Screenshot Screenshot::load(const std::string& path) {
+    const Sprite picture = Sprite::load(path);
+    std::vector<Colour> pixels;
+    pixels.reserve(static_cast<std::size_t>(picture.width()) * picture.height());
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            pixels.push_back(picture.at(x, y).colour);
+    return Screenshot(picture.width(), picture.height(), std::move(pixels));
+}
+
+Screenshot Screenshot::area(int left, int top, int width, int height) const {
+    std::vector<Colour> pixels;
+    pixels.reserve(static_cast<std::size_t>(width) * height);
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x)
+            pixels.push_back(contains(x, y) ? at(x, y) : Colour{});
+    return Screenshot(width, height, std::move(pixels));
+}
+
 void Screenshot::savePng(const std::string& path) const {
     const SurfacePtr surface(
         SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24));

@@ -17,15 +17,20 @@ struct Colour {
 
 std::string describe(Colour colour);
 
-// A window's pixels as read back from the X server.
+// A window's or a screen's pixels as read back from the display server.
 class Screenshot {
 public:
     Screenshot(int width, int height, std::vector<Colour> pixels);
+    // Reads a picture file, such as a PNG a screenshot tool wrote; throws when it cannot.
+    static Screenshot load(const std::string& path);
 
     int width() const { return width_; }
     int height() const { return height_; }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
     Colour at(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+    // The part of width x height pixels from (left, top), such as one window
+    // of a whole screen; pixels beyond this screenshot's edges come out black.
+    Screenshot area(int left, int top, int width, int height) const;
     // Throws when the file cannot be written.
     void savePng(const std::string& path) const;
 

@@ -1,35 +1,81 @@
 #include "VirtualDisplay.h"
 
 #include <chrono>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
 namespace {
 
 using namespace std::chrono_literals;
-constexpr auto START_TIMEOUT = 10s;
-constexpr auto STOP_GRACE = 2s;
+constexpr auto START_TIMEOUT = 15s;
+constexpr auto STOP_GRACE = 3s;
+constexpr auto POLL_INTERVAL = 5ms;
+
+const char* kindOf(Desktop desktop) {
+    switch (desktop) {
+    case Desktop::X11:
+        return "x11";
+    case Desktop::X11WithWindowManager:
+        return "x11-wm";
+    case Desktop::Wayland:
+        return "wayland";
+    }
+    return "x11";
+}
+
+bool ready(const std::string& out) {
+    return out.find("\nready\n") != std::string::npos || out.rfind("ready\n", 0) == 0;
+}
 
 } // namespace
 
-// -displayfd 1 makes Xvfb pick the first free display and write its number to
-// standard output once it accepts clients, so parallel runs never collide.
-VirtualDisplay::VirtualDisplay()
-    : server_(std::make_unique<ChildProcess>(std::vector<std::string>{"Xvfb", "-displayfd", "1",
-                                                                      "-screen", "0", "1024x768x24",
-                                                                      "-nolisten", "tcp"},
-                                             std::vector<std::string>{})) {
+VirtualDisplay::VirtualDisplay(Desktop desktop)
+    : launcher_(std::make_unique<ChildProcess>(
+          std::vector<std::string>{DISPLAY_SERVER_SCRIPT, "run", kindOf(desktop)},
+          std::vector<std::string>{})) {
     const auto deadline = std::chrono::steady_clock::now() + START_TIMEOUT;
-    while (server_->out().find('\n') == std::string::npos && server_->running() &&
+    while (!ready(launcher_->out()) && launcher_->running() &&
            std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(5ms);
-    const std::string& out = server_->out();
-    if (out.find('\n') == std::string::npos)
-        throw std::runtime_error("Xvfb gave no display number within 10 s; it said: " +
-                                 server_->err());
-    name_ = ":" + out.substr(0, out.find('\n'));
+        std::this_thread::sleep_for(POLL_INTERVAL);
+    if (!ready(launcher_->out()))
+        throw std::runtime_error(std::string("no ") + kindOf(desktop) +
+                                 " display server within 15 s; it said: " + launcher_->err());
+    std::istringstream lines(launcher_->out());
+    for (std::string line; std::getline(lines, line);) {
+        const auto equals = line.find('=');
+        if (equals != std::string::npos)
+            values_[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    name_ = value("DISPLAY");
 }
 
 VirtualDisplay::~VirtualDisplay() {
-    server_->stop(STOP_GRACE);
+    launcher_->stop(STOP_GRACE);
+}
+
+std::string VirtualDisplay::value(const std::string& key) const {
+    const auto found = values_.find(key);
+    return found == values_.end() ? "" : found->second;
+}
+
+pid_t VirtualDisplay::serverPid() const {
+    return static_cast<pid_t>(std::stol(value("SERVER_PID")));
+}
+
+std::vector<std::string>
+VirtualDisplay::clientCommand(const std::vector<std::string>& command) const {
+    std::vector<std::string> full;
+    if (!value("RUN_AS").empty()) {
+        const std::string user = value("RUN_AS");
+        full = {"setpriv", "--reuid=" + user, "--regid=" + value("RUN_AS_GROUP"), "--clear-groups",
+                "--"};
+    }
+    full.insert(full.end(), {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u",
+                             "XDG_RUNTIME_DIR", "-u", "SWAYSOCK", "-u", "SDL_VIDEODRIVER"});
+    for (const char* key : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SWAYSOCK"})
+        if (!value(key).empty())
+            full.push_back(std::string(key) + "=" + value(key));
+    full.insert(full.end(), command.begin(), command.end());
+    return full;
 }

@@ -75,24 +75,32 @@ bool XClient::synced() {
     return clean;
 }
 
+// Looks below `parent` too: a window manager puts each window in a frame of its own.
 std::optional<WindowId> XClient::findWindowOf(pid_t pid) {
+    const std::optional<WindowId> found = findBelow(DefaultRootWindow(display_), pid);
+    return synced() ? found : std::nullopt;
+}
+
+std::optional<WindowId> XClient::findBelow(WindowId parent, pid_t pid) {
     Window root = 0;
-    Window parent = 0;
+    Window itsParent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
+    if (!XQueryTree(display_, parent, &root, &itsParent, &children, &count))
+        return std::nullopt;
+    const XPtr<Window> owned(children);
     std::optional<WindowId> found;
-    if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
-        const XPtr<Window> owned(children);
-        for (unsigned int i = 0; i < count && !found; ++i) {
-            const Property owner = readProperty(display_, children[i], "_NET_WM_PID", XA_CARDINAL);
-            XWindowAttributes attributes{};
-            if (owner.items == 1 && *reinterpret_cast<const long*>(owner.data.get()) == pid &&
-                XGetWindowAttributes(display_, children[i], &attributes) &&
-                attributes.map_state == IsViewable)
-                found = children[i];
-        }
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        const Property owner = readProperty(display_, children[i], "_NET_WM_PID", XA_CARDINAL);
+        XWindowAttributes attributes{};
+        if (owner.items == 1 && *reinterpret_cast<const long*>(owner.data.get()) == pid &&
+            XGetWindowAttributes(display_, children[i], &attributes) &&
+            attributes.map_state == IsViewable)
+            found = children[i];
+        else
+            found = findBelow(children[i], pid);
     }
-    return synced() ? found : std::nullopt;
+    return found;
 }
 
 std::string XClient::wmName(WindowId window) {

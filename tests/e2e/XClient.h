@@ -34,7 +34,7 @@ public:
     XClient(const XClient&) = delete;
     XClient& operator=(const XClient&) = delete;
 
-    // The mapped top-level window whose _NET_WM_PID is `pid`.
+    // The mapped window whose _NET_WM_PID is `pid`.
     std::optional<WindowId> findWindowOf(pid_t pid);
     std::string wmName(WindowId window);
     std::string netWmName(WindowId window);
@@ -48,6 +48,7 @@ public:
 
 private:
     bool synced();
+    std::optional<WindowId> findBelow(WindowId parent, pid_t pid);
 
     _XDisplay* display_;
 };

@@ -117,12 +117,15 @@ void GameTest::pushQuit() {
 }
 
 SDL_Color GameTest::pixelAt(int x, int y) {
-    SDL_Surface* window = MainGame::window;
-    const auto* row = static_cast<const Uint8*>(window->pixels) + y * window->pitch;
+    return pixelOf(MainGame::window, x, y);
+}
+
+SDL_Color GameTest::pixelOf(const SDL_Surface* surface, int x, int y) {
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
     Uint32 pixel = 0;
-    std::memcpy(&pixel, row + x * window->format->BytesPerPixel, window->format->BytesPerPixel);
+    std::memcpy(&pixel, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
     SDL_Color colour{};
-    SDL_GetRGB(pixel, window->format, &colour.r, &colour.g, &colour.b);
+    SDL_GetRGB(pixel, surface->format, &colour.r, &colour.g, &colour.b);
     return colour;
 }
 

@@ -47,6 +47,7 @@ protected:
     static void tapKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE);
     static void pushQuit();
     static SDL_Color pixelAt(int x, int y);
+    static SDL_Color pixelOf(const SDL_Surface* surface, int x, int y);
     // Whether the window shows `picture` at (left, top) exactly as drawn on black.
     static bool windowShowsOnBlack(const Picture& picture, int left, int top);
 

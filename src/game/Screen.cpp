@@ -1,0 +1,83 @@
+#include "game/Screen.h"
+
+#include "game/GameError.h"
+#include "game/WindowFill.h"
+
+#include <string>
+
+void Screen::open(int width, int height) {
+    width_ = width;
+    height_ = height;
+    field_.reset();
+    shown_ = drawing_ = nullptr;
+    stale_ = false;
+    window_.reset(
+        SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, 0));
+    if (!window_)
+        throw GameError(std::string("cannot open the window: ") + SDL_GetError());
+    shown_ = drawing_ = SDL_GetWindowSurface(window_.get());
+    if (!shown_)
+        throw GameError(std::string("cannot get the window's surface: ") + SDL_GetError());
+}
+
+// SDL lets go of the window's surface when the window changes size; the next
+// present takes the new one.
+void Screen::noteEvent(const SDL_WindowEvent& event) {
+    if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        stale_ = true;
+}
+
+// A failed update is SDL's other way of saying the surface has gone.
+void Screen::present() {
+    if (stale_)
+        refit();
+    if (show()) {
+        stale_ = false;
+        return;
+    }
+    refit();
+    stale_ = !show();
+}
+
+bool Screen::show() {
+    if (!shown_)
+        return false;
+    if (field_) {
+        SDL_Rect centred{(shown_->w - width_) / 2, (shown_->h - height_) / 2, width_, height_};
+        SDL_BlitSurface(field_.get(), nullptr, shown_, &centred);
+    }
+    return SDL_UpdateWindowSurface(window_.get()) == 0;
+}
+
+void Screen::refit() {
+    keepFrameAside();
+    shown_ = SDL_GetWindowSurface(window_.get());
+    if (!shown_)
+        return;
+    if (fitsWindow()) {
+        SDL_BlitSurface(field_.get(), nullptr, shown_, nullptr);
+        field_.reset();
+        drawing_ = shown_;
+        return;
+    }
+    fillWhole(shown_, SDL_MapRGB(shown_->format, 0, 0, 0));
+}
+
+// Taking the window's new surface frees its old one, which may hold the frame
+// just drawn: that frame moves to a battlefield surface first.
+void Screen::keepFrameAside() {
+    if (field_)
+        return;
+    field_.reset(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, drawing_->format->BitsPerPixel,
+                                                drawing_->format->format));
+    if (!field_)
+        throw GameError(std::string("cannot make the battlefield's surface: ") + SDL_GetError());
+    SDL_SetSurfaceBlendMode(field_.get(), SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(drawing_, nullptr, field_.get(), nullptr);
+    drawing_ = field_.get();
+}
+
+bool Screen::fitsWindow() const {
+    return shown_->w == width_ && shown_->h == height_ &&
+           shown_->format->format == field_->format->format;
+}

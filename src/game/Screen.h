@@ -1,0 +1,44 @@
+#pragma once
+
+#include <SDL.h>
+#include <memory>
+
+// The game's window and the surface its frames are drawn on. While the window has
+// the battlefield's size that is the window's own surface, so a frame pays for no
+// copy. At any other size (a window manager's fullscreen or tiling) frames are
+// drawn on a battlefield surface of the window's format and shown centred on
+// black, clipped when the window is smaller. The drawing surface changes only
+// when a frame is presented, never while one is being drawn.
+class Screen {
+public:
+    // Throws GameError.
+    void open(int width, int height);
+
+    SDL_Window* window() const { return window_.get(); }
+    SDL_Surface* surface() const { return drawing_; }
+
+    void noteEvent(const SDL_WindowEvent& event);
+    void present();
+
+private:
+    struct DestroyWindow {
+        void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+    };
+    struct FreeSurface {
+        void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+    };
+
+    bool show();
+    void refit();
+    void keepFrameAside();
+    bool fitsWindow() const;
+
+    int width_ = 0;
+    int height_ = 0;
+    std::unique_ptr<SDL_Window, DestroyWindow> window_;
+    // Only while the window has another size than the battlefield.
+    std::unique_ptr<SDL_Surface, FreeSurface> field_;
+    SDL_Surface* shown_ = nullptr; // the window's own, owned by SDL
+    SDL_Surface* drawing_ = nullptr;
+    bool stale_ = false;
+};

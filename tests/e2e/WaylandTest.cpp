@@ -1,0 +1,85 @@
+#include "Battlefield.h"
+#include "DesktopGame.h"
+
+#include <csignal>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+constexpr auto START_TIMEOUT = 10s;
+constexpr auto QUIT_TIMEOUT = 2s;
+constexpr auto POLL_INTERVAL = 50ms;
+
+Sprite picture(const std::string& file) {
+    return Sprite::load(std::string(QUELLBRAND_ROOT) + "/img/" + file);
+}
+
+// The game natively on Wayland: headless sway without Xwayland, so that SDL
+// has nothing but its Wayland driver.
+class WaylandTest : public ::testing::Test {
+protected:
+    void SetUp() override { game = startGameOn(display); }
+
+    // Where the battlefield's top-left corner is on the screen, found by the
+    // player's tank at its starting place.
+    std::optional<Place> battlefieldOn(const Screenshot& screen) {
+        const Sprite tank = picture("p1tankU.gif");
+        const auto found =
+            findSprite(screen, tank, {0, 0},
+                       {screen.width() - tank.width(), screen.height() - tank.height()}, 1.0);
+        if (found.empty())
+            return std::nullopt;
+        return Place{found.front().left - PLAYER_LEFT, found.front().top - PLAYER_TOP};
+    }
+
+    VirtualDisplay display{Desktop::Wayland};
+    std::unique_ptr<ChildProcess> game;
+};
+
+TEST_F(WaylandTest, ShowsTheBattleAndSaysFarewellOnAQuitRequest) {
+    std::optional<Place> field;
+    const auto deadline = std::chrono::steady_clock::now() + START_TIMEOUT;
+    while (!field && game->running() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(POLL_INTERVAL);
+        field = battlefieldOn(grabScreen(display));
+    }
+    ASSERT_TRUE(field) << "no player's tank on the screen within 10 s; the game wrote:\n"
+                       << game->err();
+    const Screenshot window =
+        grabScreen(display).area(field->left, field->top, WINDOW_WIDTH, WINDOW_HEIGHT);
+    const Sprite steel = picture("steels.gif");
+    for (int i = 0; i < VISIBLE_WALLS; ++i) {
+        const SpriteMatch wall = matchAt(window, steel, WALL_SPACING * i, WALL_TOP);
+        EXPECT_EQ(wall.matching, wall.visible) << "wall " << i << " at left " << WALL_SPACING * i;
+    }
+
+    ASSERT_EQ(kill(game->pid(), SIGTERM), 0);
+    const auto ended = game->waitForExit(QUIT_TIMEOUT);
+    ASSERT_TRUE(ended) << "the game did not end within 2 s of SIGTERM";
+    EXPECT_EQ(ended->signal, 0);
+    EXPECT_EQ(ended->status, 0);
+    EXPECT_EQ(game->out(), FAREWELL);
+    EXPECT_EQ(game->err(), "");
+}
+
+// A Wayland desktop finds the game's launcher entry and icon by the window's
+// app_id, which must name the desktop file the game installs.
+TEST_F(WaylandTest, WindowsAppIdNamesTheGamesDesktopFile) {
+    std::optional<std::string> appId;
+    const auto deadline = std::chrono::steady_clock::now() + START_TIMEOUT;
+    while (!appId && game->running() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(POLL_INTERVAL);
+        appId = appIdIn(swayTree(display), game->pid());
+    }
+    ASSERT_TRUE(appId) << "sway shows no window of the game with an app_id within 10 s";
+    RecordProperty("app_id", *appId);
+    const std::filesystem::path desktopFile =
+        std::filesystem::path(QUELLBRAND_ROOT) / "packaging" / (*appId + ".desktop");
+    EXPECT_TRUE(std::filesystem::exists(desktopFile))
+        << "the window's app_id is \"" << *appId << "\", but there is no " << desktopFile;
+}
+
+} // namespace
