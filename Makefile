@@ -4,7 +4,7 @@ BUILD := build
 ASAN_BUILD := build-asan
 # The whole project again with Clang, with the libFuzzer targets.
 CLANG_BUILD := build-clang
-FUZZ_SECONDS := 300
+FUZZ_SECONDS ?= 300
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 JOBS := $(shell nproc)
 # For the tests of the sanitizer build: whole stacks, so that leaks inside system
