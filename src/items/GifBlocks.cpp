@@ -1,5 +1,6 @@
 #include "items/GifBlocks.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@ constexpr std::size_t SCREEN_WIDTH_AT = 6; // the height follows each width
 constexpr std::size_t SCREEN_FLAGS_AT = 10;
 constexpr std::size_t FIRST_BLOCK_AT = 13;
 constexpr int EXTENSION = 0x21;
+constexpr int CONTROL = 0xF9;
 constexpr int IMAGE = 0x2C;
 constexpr int TRAILER = 0x3B;
 constexpr std::size_t IMAGE_WIDTH_AT = 4;
@@ -106,7 +108,10 @@ public:
         for (;;) {
             const int introducer = next();
             if (introducer == EXTENSION) {
-                next(); // its label
+                // SDL_image reads a control extension's first block, even one
+                // of length 0, and its blocks up to a 0 after that.
+                if (next() == CONTROL && !skipBlock())
+                    return CUT_SHORT;
                 if (!subBlocks(nullptr))
                     return CUT_SHORT;
             } else if (introducer == IMAGE) {
@@ -155,6 +160,12 @@ private:
         if (literalBits < 0 || !subBlocks(&data))
             return CUT_SHORT;
         return codesSound(literalBits, data, pixels) ? nullptr : BAD_CODES;
+    }
+
+    bool skipBlock() {
+        const int length = next();
+        at_ += static_cast<std::size_t>(std::max(length, 0));
+        return length >= 0;
     }
 
     // Sub-blocks run until one of length 0; their contents go to `data` if given.

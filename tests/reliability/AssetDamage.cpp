@@ -67,6 +67,18 @@ const std::vector<FoundFile> FOUND_FILES = {
                  "\0;",
                  34),
      "the picture has more pixels than 4096 x 4096"},
+    // SDL_image reads on past a control extension's first block when it is
+    // empty, and finds the large image there, not the small one.
+    {"a GIF of 65535 x 65535 pixels after an empty control block", "img/enemy1L.gif",
+     std::string("GIF89a\x01\0\x01\0\0\0\0"
+                 "!\xF9\0"
+                 "\x0A,\0\0\0\0\x01\0\x01\0\0"
+                 "\0\0"
+                 ",\0\0\0\0\xFF\xFF\xFF\xFF\0"
+                 "\x02\x01,"
+                 "\0;",
+                 44),
+     "the picture has more pixels than 4096 x 4096"},
     // The largest pictures the game takes are 4096 x 4096.
     {"a GIF of 4097 x 4096 pixels", "img/enemy1D.gif",
      std::string("GIF89a\x01\x10\0\x10\x80\0\0"
