@@ -3,6 +3,9 @@
 # whatever the machine is missing, and the last three build what they run.
 BUILD := build
 ASAN_BUILD := build-asan
+# The whole project again with Clang, with the libFuzzer targets.
+CLANG_BUILD := build-clang
+FUZZ_SECONDS ?= 300
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 JOBS := $(shell nproc)
 # For the tests of the sanitizer build: whole stacks, so that leaks inside system
@@ -16,7 +19,7 @@ EVERYTHING := -DBUILD_TESTING=ON -DQUELLBRAND_BENCH=ON -DQUELLBRAND_ASSET_TOOLS=
 # $(call configure,folder,build type,parts and other options)
 configure = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=$(2) -DQUELLBRAND_WERROR=$(WERROR) $(3) >/dev/null
 
-.PHONY: all build run check check-trixie setup clean assets bench package install golden
+.PHONY: all build run check check-trixie setup clean assets bench package install golden clang-build fuzz
 
 all: build
 
@@ -37,6 +40,17 @@ check: setup
 	@$(call configure,$(ASAN_BUILD),RelWithDebInfo,$(EVERYTHING) -DQUELLBRAND_SANITIZE=ON)
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory clang-build
+	tools/fuzz.sh $(CLANG_BUILD) 20 --seeds
+
+clang-build:
+	@CC=clang CXX=clang++ $(call configure,$(CLANG_BUILD),RelWithDebInfo,$(EVERYTHING) -DQUELLBRAND_FUZZ=ON)
+	@cmake --build $(CLANG_BUILD) -j $(JOBS)
+
+# Both fuzzers side by side for FUZZ_SECONDS; findings are kept in
+# $(CLANG_BUILD)/tests/fuzz/crashes/, the grown corpus in .../corpus/.
+fuzz: setup clang-build
+	tools/fuzz.sh $(CLANG_BUILD) $(FUZZ_SECONDS)
 
 # Rewrites the golden demo files after a deliberate change; commit them with it.
 golden: setup
@@ -69,4 +83,4 @@ assets: setup
 	./$(BUILD)/tools/gen_assets img
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(CLANG_BUILD)

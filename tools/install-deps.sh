@@ -19,6 +19,7 @@ packages=(
   desktop-file-utils man-db
   groff-base dpkg-dev file
   debhelper lintian appstream
+  clang libclang-rt-dev
 )
 
 if [ "$(id -u)" -eq 0 ]; then

@@ -2,6 +2,12 @@
 
 #include <string>
 
-// True only for a GIF file that ends before its first image does, as its own
-// block lengths tell; anything else odd is left to the decoder to judge.
-bool gifCutShort(const std::string& path);
+// Why a GIF file is refused before SDL_image 2.6 reads it, or nullptr. Its
+// first image with pixels may be cut short: the library shows what it could
+// decode of it without a word. Its compressed codes may name table entries not
+// yet made, or declare a code size no GIF has: the library follows such codes
+// out of its own buffers and frees what it never allocated. It may have more
+// pixels than 4096 x 4096, which the library takes minutes and gigabytes over.
+// Anything else odd is left to the decoder to judge; a file that ends without
+// its trailer byte is whole.
+const char* gifFault(const std::string& path);

@@ -81,16 +81,14 @@ SDL_Surface* toWindowFormat(SDL_Surface* loaded) {
 
 } // namespace
 
-// SDL_image shows what it could decode of a GIF file that is cut short without
-// a word, so the file is also held against what its blocks declare.
+// The file's own blocks and codes are checked first: SDL_image shows a GIF
+// that is cut short without a word, and mishandles some damaged ones.
 Picture Picture::load(const std::string& path) {
+    if (const char* fault = gifFault(path))
+        throw GameError("cannot load " + path + ": " + fault);
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded)
         throw GameError("cannot load " + path + ": " + IMG_GetError());
-    if (gifCutShort(path)) {
-        SDL_FreeSurface(loaded);
-        throw GameError("cannot load " + path + ": the file ends before its first image does");
-    }
     return Picture(toWindowFormat(loaded));
 }
 

@@ -63,6 +63,9 @@ void openSoundOutput() {
 Music::Music(std::string fileName) : fileName(std::move(fileName)) {
     openSoundOutput();
     streamPiece.reset();
+    if (wavChannelsUnplayable(this->fileName))
+        throw GameError("cannot load " + this->fileName +
+                        ": the sound declares no channels or more than 255");
     streamPiece.reset(Mix_LoadMUS(this->fileName.c_str()));
     if (!streamPiece)
         throw GameError("cannot load " + this->fileName + ": " + Mix_GetError());

@@ -16,6 +16,104 @@ constexpr int BUSY_SIDE = 40;
 
 } // namespace
 
+const std::vector<FoundFile> FOUND_FILES = {
+    // SDL_image follows the loop that codes 9 and 10 make out of its stack.
+    {"a GIF whose LZW codes name entries not yet made", "img/p1tankU.gif",
+     std::string("GIF89a\x08\0\x08\0\x80\0\0"
+                 "\0\0\0\xFF\xFF\xFF"
+                 ",\0\0\0\0\x08\0\x08\0\0"
+                 "\x02\x04"
+                 "H4#\x0B"
+                 "\0;",
+                 37),
+     "the first image's compressed data is damaged"},
+    // The same after a stray byte, which SDL_image skips over.
+    {"a GIF whose LZW codes name entries not yet made, after a stray byte", "img/p1tankD.gif",
+     std::string("GIF89a\x08\0\x08\0\x80\0\0"
+                 "\0\0\0\xFF\xFF\xFF"
+                 "\x01,\0\0\0\0\x08\0\x08\0\0"
+                 "\x02\x04"
+                 "H4#\x0B"
+                 "\0;",
+                 38),
+     "the first image's compressed data is damaged"},
+    // SDL_image passes over an image of no pixels and decodes the next one.
+    {"a GIF whose LZW codes name entries not yet made, after an image of no pixels",
+     "img/p1tankL.gif",
+     std::string("GIF89a\x08\0\x08\0\x80\0\0"
+                 "\0\0\0\xFF\xFF\xFF"
+                 ",\0\0\0\0\0\0\0\0\0\x02"
+                 ",\0\0\0\0\x08\0\x08\0\0"
+                 "\x02\x04"
+                 "H4#\x0B"
+                 "\0;",
+                 48),
+     "the first image's compressed data is damaged"},
+    // SDL_image spends minutes and 4 GB on it.
+    {"a GIF of 65535 x 65535 pixels in two codes", "img/steels.gif",
+     std::string("GIF89a\x01\0\x01\0\x80\0\0"
+                 "\0\0\0\xFF\xFF\xFF"
+                 ",\0\0\0\0\xFF\xFF\xFF\xFF\0"
+                 "\x02\x01,"
+                 "\0;",
+                 34),
+     "the picture has more pixels than 4096 x 4096"},
+    // SDL_image makes a canvas of the screen's size, 16 GB.
+    {"a GIF of one pixel on a 65535 x 65535 screen", "img/enemy1U.gif",
+     std::string("GIF89a\xFF\xFF\xFF\xFF\x80\0\0"
+                 "\0\0\0\xFF\xFF\xFF"
+                 ",\0\0\0\0\x01\0\x01\0\0"
+                 "\x02\x01,"
+                 "\0;",
+                 34),
+     "the picture has more pixels than 4096 x 4096"},
+    // SDL_image reads on past a control extension's first block when it is
+    // empty, and finds the large image there, not the small one.
+    {"a GIF of 65535 x 65535 pixels after an empty control block", "img/enemy1L.gif",
+     std::string("GIF89a\x01\0\x01\0\0\0\0"
+                 "!\xF9\0"
+                 "\x0A,\0\0\0\0\x01\0\x01\0\0"
+                 "\0\0"
+                 ",\0\0\0\0\xFF\xFF\xFF\xFF\0"
+                 "\x02\x01,"
+                 "\0;",
+                 44),
+     "the picture has more pixels than 4096 x 4096"},
+    // The largest pictures the game takes are 4096 x 4096.
+    {"a GIF of 4097 x 4096 pixels", "img/enemy1D.gif",
+     std::string("GIF89a\x01\x10\0\x10\x80\0\0"
+                 "\0\0\0\xFF\xFF\xFF"
+                 ",\0\0\0\0\x01\x10\0\x10\0"
+                 "\x02\x01,"
+                 "\0;",
+                 34),
+     "the picture has more pixels than 4096 x 4096"},
+    // SDL_mixer keeps 256 as 0 and divides by it.
+    {"a WAV of 256 channels", "img/start.wav",
+     std::string("RIFF&\0\0\0WAVE"
+                 "fmt \x10\0\0\0"
+                 "\x01\0\0\x01"
+                 "\x22V\0\0"
+                 "\x44\xAC\0\0"
+                 "\x02\0\x10\0"
+                 "data\x02\0\0\0"
+                 "\0\0",
+                 46),
+     "the sound declares no channels or more than 255"},
+    // The mixer takes "WAVE" in the place of "RIFF" too.
+    {"a WAV of no channels that starts with WAVE", "img/start.wav",
+     std::string("WAVE&\0\0\0WAVE"
+                 "fmt \x10\0\0\0"
+                 "\x01\0\0\0"
+                 "\x22V\0\0"
+                 "\x44\xAC\0\0"
+                 "\x02\0\x10\0"
+                 "data\x02\0\0\0"
+                 "\0\0",
+                 46),
+     "the sound declares no channels or more than 255"},
+};
+
 bool isSound(const std::string& path) {
     return path.size() > 4 && path.compare(path.size() - 4, 4, ".wav") == 0;
 }

@@ -105,6 +105,19 @@ TEST_F(BadInputTest, FilesLoadedAtStartUpEndTheGameThereWithTheirReason) {
     }
 }
 
+// Each of these ended the game in a library, with a crash or minutes of work,
+// before the game looked at the file itself.
+TEST_F(BadInputTest, FilesTheFuzzersFoundEndTheGameWithTheirReason) {
+    for (const auto& found : FOUND_FILES) {
+        SCOPED_TRACE(found.name);
+        writeFile(found.path, found.bytes);
+        const GameRun run = runGame(folder, DUMMY_DRIVERS);
+        expectReported(run, std::string("cannot load ") + found.path + ": ", found.reason);
+        EXPECT_EQ(run.out, "");
+        restore(found.path);
+    }
+}
+
 TEST_F(BadInputTest, FilesLoadedLaterEndTheGameAtTheirFirstUse) {
     struct LaterFile {
         const char* path;

@@ -46,6 +46,24 @@ TEST_F(CutShortFileTest, APictureWhoseSecondImageIsCutIsShown) {
     EXPECT_EQ(Picture::load(path).height(), fixture(path).height);
 }
 
+// SDL_image draws these, and so does the game: its checks stop only what the
+// library would crash on or labour over.
+TEST_F(CutShortFileTest, PicturesTheLibraryDrawsAreShown) {
+    openEmptyWindow();
+    constexpr int LARGEST_SIDE = 4000; // as large as a picture the game is given gets
+    const std::string path = "img/steels.gif";
+    writeFixturePicture(path, LARGEST_SIDE, LARGEST_SIDE, fixture(path).colour);
+    EXPECT_EQ(Picture::load(path).width(), LARGEST_SIDE);
+
+    // The library passes over an image of no pixels, to the next.
+    restore(path);
+    const std::string whole = contentsOf(path);
+    const std::string noPixels(",\0\0\0\0\0\0\0\0\0\x02", 11);
+    writeFile(path,
+              whole.substr(0, firstBlockOf(whole)) + noPixels + whole.substr(firstBlockOf(whole)));
+    EXPECT_EQ(Picture::load(path).width(), fixture(path).width);
+}
+
 // Likewise for a sound: the mixer refuses a file cut inside its header and
 // plays one cut inside its data, which the check refuses.
 TEST_F(CutShortFileTest, ASoundCutAnywhereIsRefused) {
@@ -64,6 +82,17 @@ TEST_F(CutShortFileTest, ASoundFollowedByAnotherChunkIsPlayed) {
     const std::string path = "img/fire.wav";
     const std::string comment = std::string("LIST\x10\0\0\0INFOICMT\x04\0\0\0note", 24);
     writeFile(path, contentsOf(path) + comment);
+    EXPECT_NO_THROW(Music{path});
+}
+
+// Streaming writers leave the data length at 0xFFFFFFFF, "to the end of the
+// file"; the mixer plays such a file, and so does the game.
+TEST_F(CutShortFileTest, ASoundWhoseDataRunsToTheEndOfTheFileIsPlayed) {
+    const std::string path = "img/start.wav";
+    std::string sound = contentsOf(path);
+    const std::size_t length = sound.find("data") + 4;
+    sound.replace(length, 4, "\xFF\xFF\xFF\xFF");
+    writeFile(path, sound);
     EXPECT_NO_THROW(Music{path});
 }
 

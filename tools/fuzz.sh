@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Runs the picture and sound fuzzers side by side, one core each, for SECONDS.
+#   tools/fuzz.sh BUILD_DIR SECONDS          grows BUILD_DIR/tests/fuzz/corpus/ and goes on
+#                                            past findings, saving each
+#   tools/fuzz.sh BUILD_DIR SECONDS --seeds  starts from the seeds alone, keeps nothing,
+#                                            stops at the first finding
+# Prints each target's executions, coverage and corpus size, and for each saved
+# finding a one-line command that replays it.
+set -uo pipefail
+
+build=$1
+seconds=$2
+fresh=${3:-}
+here=$(cd "$(dirname "$0")/.." && pwd)
+fuzz_dir=$build/tests/fuzz
+# Allocations too large to make fail, as they do without the sanitizer.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-fast_unwind_on_malloc=0:allocator_may_return_null=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/reliability/lsan.supp:print_suppressions=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+start() {
+    local target=$1 corpus
+    local mode=()
+    if [ "$fresh" = --seeds ]; then
+        corpus=$scratch/corpus-$target
+    else
+        corpus=$fuzz_dir/corpus/$target
+        mode=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
+    fi
+    mkdir -p "$corpus" "$fuzz_dir/crashes/$target"
+    "$fuzz_dir/fuzz_$target" "${mode[@]}" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 \
+        -dict="$here/tests/fuzz/quellbrand.dict" -artifact_prefix="$fuzz_dir/crashes/$target/" \
+        "$corpus" "$fuzz_dir/seeds/$target" >"$fuzz_dir/$target.log" 2>&1
+}
+
+# What one finished run measured, as one line.
+measured() {
+    local target=$1 log=$fuzz_dir/$1.log last execs rate
+    # A single process ends with its final statistics; a forked run with the
+    # sum of its jobs' in its last progress line.
+    last=$(grep -E '^#[0-9]+[:[:space:]].*cov: ' "$log" | tail -n 1)
+    execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    execs=${execs:-$(grep -o '^#[0-9]*' <<<"$last" | tr -d '#')}
+    rate=$(( ${execs:-0} / seconds ))
+    echo "fuzz_$target: ${execs:-0} executions in $seconds s (${rate:-0}/s)," \
+        "coverage $(grep -o 'cov: [0-9]*' <<<"$last" | cut -d' ' -f2) of" \
+        "$(grep -o '[0-9]* inline 8-bit counters' "$log" | head -n 1 | cut -d' ' -f1) edges," \
+        "features $(grep -o 'ft: [0-9]*' <<<"$last" | cut -d' ' -f2)," \
+        "corpus $(grep -o 'corp: [0-9]*' <<<"$last" | cut -d' ' -f2) inputs"
+}
+
+# The findings this run saved; slow inputs are only noted in the log.
+saved() {
+    find "$fuzz_dir/crashes/$1" -type f -newer "$scratch/started" \
+        \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | sort
+}
+
+# Each saved finding, the first one's report, and how to replay each.
+findings() {
+    local target=$1 log=$fuzz_dir/$1.log found
+    found=$(saved "$target")
+    grep -m 1 -E -A 30 '^==[0-9]+==ERROR|runtime error:|ALARM: working on the last Unit' "$log" |
+        grep -v NEW_FUNC
+    echo "fuzz_$target FOUND $(wc -l <<<"$found") fault(s) (log: $log). Replay each with:"
+    while read -r saved; do
+        [ -n "$saved" ] && echo "  ASAN_OPTIONS=$ASAN_OPTIONS LSAN_OPTIONS=$LSAN_OPTIONS $fuzz_dir/fuzz_$target $saved"
+    done <<<"$found"
+}
+
+touch "$scratch/started"
+pids=()
+for target in picture sound; do
+    start "$target" &
+    pids+=($!)
+done
+failed=0
+for i in 0 1; do
+    wait "${pids[$i]}"
+    status=$?
+    target=$([ "$i" -eq 0 ] && echo picture || echo sound)
+    measured "$target"
+    if [ "$status" -ne 0 ] || [ -n "$(saved "$target")" ]; then
+        findings "$target"
+        failed=1
+    fi
+done
+exit $failed
