@@ -13,6 +13,10 @@
 
 namespace {
 
+using battle::makeBullet;
+using battle::placeEnemy;
+using battle::placeWall;
+
 using Samples = std::vector<std::int16_t>;
 
 constexpr int FRAME_RATE = 44100;
@@ -106,9 +110,9 @@ TEST_F(DiskOutputTest, TheLatestCueCutsOffTheSoundBeforeIt) {
     MainGame::createPlayerTank();
     for (int wait = 0; wait < 50 && placesOf(heardSoFar(), startBeginning).empty(); ++wait)
         SDL_Delay(20);
-    placeEnemy(100, 190);
+    placeEnemy(100, 190, ENEMY_SPEED);
     placeWall(90, 200);
-    MainGame::bulletList.push_back(bulletAt(110, 215));
+    MainGame::bulletList.push_back(makeBullet(110, 215));
     MainGame::blitBullet();
     SDL_Delay(600);
     const Samples heard = stopAndListen();
