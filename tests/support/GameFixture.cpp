@@ -160,52 +160,19 @@ bool sameColour(SDL_Color colour, assetio::Rgb expected) {
     return colour.r == expected.r && colour.g == expected.g && colour.b == expected.b;
 }
 
-namespace {
-
-std::string readAll(const fs::path& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return {};
-    std::string text;
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, got);
-    std::fclose(file);
-    return text;
-}
-
-} // namespace
-
 GameRun runGame(const fs::path& folder, const std::vector<std::string>& env, int timeoutSeconds) {
-    const fs::path out = fs::temp_directory_path() / ("quellbrand-out-" + std::to_string(getpid()));
-    const fs::path err = fs::temp_directory_path() / ("quellbrand-err-" + std::to_string(getpid()));
-    const pid_t child = fork();
-    if (child == 0) {
-        if (chdir(folder.c_str()) != 0)
-            _exit(127);
-        std::freopen(out.c_str(), "w", stdout);
-        std::freopen(err.c_str(), "w", stderr);
-        for (const auto& entry : env)
-            putenv(const_cast<char*>(entry.c_str()));
-        alarm(timeoutSeconds);
-        execl(QUELLBRAND_BINARY, QUELLBRAND_BINARY, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return awaitGame(child, out, err);
+    ChildProcess game({QUELLBRAND_BINARY}, env, folder.string());
+    return awaitGame(game, timeoutSeconds);
 }
 
-GameRun awaitGame(pid_t child, const fs::path& out, const fs::path& err) {
-    int status = 0;
-    waitpid(child, &status, 0);
+GameRun awaitGame(ChildProcess& child, int timeoutSeconds) {
+    if (!child.waitForExit(std::chrono::seconds(timeoutSeconds)))
+        child.kill();
+    const auto ended = child.waitForExit(std::chrono::milliseconds(0));
     GameRun run;
-    if (WIFEXITED(status))
-        run.exitStatus = WEXITSTATUS(status);
-    if (WIFSIGNALED(status))
-        run.signal = WTERMSIG(status);
-    run.out = readAll(out);
-    run.err = readAll(err);
-    fs::remove(out);
-    fs::remove(err);
+    run.exitStatus = ended->status;
+    run.signal = ended->signal;
+    run.out = child.out();
+    run.err = child.err();
     return run;
 }
