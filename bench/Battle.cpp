@@ -221,18 +221,3 @@ void ArrangedFrame::findQuietSeed() {
     }
     throw std::runtime_error("no seed keeps the enemy tanks from firing");
 }
-
-SilencedStdout::SilencedStdout() {
-    std::fflush(stdout);
-    std::cout.flush();
-    saved_ = dup(STDOUT_FILENO);
-    const int nowhere = open("/dev/null", O_WRONLY);
-    dup2(nowhere, STDOUT_FILENO);
-    close(nowhere);
-}
-
-SilencedStdout::~SilencedStdout() {
-    std::fflush(stdout);
-    dup2(saved_, STDOUT_FILENO);
-    close(saved_);
-}

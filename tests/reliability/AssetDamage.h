@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileContents.h"
+
 #include <string>
 
 // The ways an asset file can be bad.
@@ -14,5 +16,4 @@ void writeBusyPicture(const std::string& path, int width, int height);
 void damage(const std::string& path, Damage how);
 // Puts the fixture asset back.
 void restore(const std::string& path);
-std::string contentsOf(const std::string& path);
 void writeFile(const std::string& path, const std::string& contents);

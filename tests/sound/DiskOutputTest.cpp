@@ -1,4 +1,5 @@
 #include "CueRecorder.h"
+#include "FileContents.h"
 #include "SoundFixture.h"
 
 #include "game/MainGame.h"
@@ -50,8 +51,7 @@ protected:
     // What has reached the file so far; the driver writes through a buffer, so
     // the last few milliseconds may be missing.
     Samples heardSoFar() const {
-        std::ifstream file(recordingPath(), std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+        const std::string bytes = contentsOf(recordingPath());
         Samples samples(bytes.size() / sizeof(std::int16_t));
         if (!samples.empty()) // an empty vector's data() may be null, which memcpy must not get
             std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));

@@ -1,6 +1,7 @@
 #include "SoundFixture.h"
 
 #include "CueRecorder.h"
+#include "SilencedStdout.h"
 #include "game/MainGame.h"
 #include "items/Bullet.h"
 #include "items/EnemyTank.h"
@@ -27,11 +28,7 @@ void SoundTest::SetUp() {
 }
 
 void SoundTest::handleEvents() {
-    // Released also when a cue throws, so that the next capture can begin.
-    struct SwallowedStdout {
-        SwallowedStdout() { testing::internal::CaptureStdout(); }
-        ~SwallowedStdout() { testing::internal::GetCapturedStdout(); }
-    } swallowed;
+    const SilencedStdout echoLines;
     MainGame::getEvent();
 }
 

@@ -1,5 +1,6 @@
 #include "GameFixture.h"
 
+#include "SdlDeleter.h"
 #include "game/MainGame.h"
 #include "items/Bullet.h"
 #include "items/EnemyTank.h"
@@ -131,10 +132,8 @@ SDL_Color GameTest::pixelOf(const SDL_Surface* surface, int x, int y) {
 
 bool GameTest::windowShowsOnBlack(const Picture& picture, int left, int top) {
     SDL_Surface* window = MainGame::window;
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> expected(
-        SDL_CreateRGBSurfaceWithFormat(0, picture.width(), picture.height(), 32,
-                                       window->format->format),
-        SDL_FreeSurface);
+    const SurfacePtr expected(SDL_CreateRGBSurfaceWithFormat(0, picture.width(), picture.height(),
+                                                             32, window->format->format));
     SDL_FillRect(expected.get(), nullptr, SDL_MapRGB(expected->format, 0, 0, 0));
     picture.draw(expected.get(), 0, 0);
     for (int y = 0; y < expected->h; ++y)
