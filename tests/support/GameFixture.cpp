@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include "SdlDeleter.h"
+#include "Tone.h"
 #include "game/MainGame.h"
 #include "items/Bullet.h"
 #include "items/EnemyTank.h"
@@ -42,11 +43,9 @@ void writeFixturePicture(const std::string& path, int width, int height, assetio
 }
 
 void writeFixtureSound(const std::string& path, int pitch) {
-    constexpr int RATE = 22050;
-    std::vector<std::int16_t> samples(RATE / 20);
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<std::int16_t>(8000 * std::sin(i * pitch * 2 * M_PI / RATE));
-    assetio::writeWav(path, RATE, samples);
+    constexpr int MILLISECONDS = 50;
+    constexpr int AMPLITUDE = 8000;
+    writeTone(path, pitch, MILLISECONDS, AMPLITUDE);
 }
 
 const FixturePicture& fixture(const std::string& path) {
