@@ -4,7 +4,6 @@
 #include "Tone.h"
 
 #include <array>
-#include <cmath>
 #include <cstdlib>
 
 namespace fs = std::filesystem;

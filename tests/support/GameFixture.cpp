@@ -10,11 +10,8 @@
 #include "items/Wall.h"
 #include "shared/Random.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
