@@ -1,9 +1,9 @@
 #include "ArtFolder.h"
 
 #include "AssetIO.h"
+#include "Tone.h"
 
 #include <array>
-#include <cmath>
 #include <cstdlib>
 
 namespace fs = std::filesystem;
@@ -13,8 +13,8 @@ namespace {
 constexpr int SPRITE_SIZE = 60;
 constexpr int SHELL_SIZE = 11;
 constexpr int SPRITE_MARGIN = 6;
-constexpr int SOUND_RATE = 22050;
-constexpr int SOUND_SAMPLES = SOUND_RATE * 3 / 10;
+constexpr int SOUND_MILLISECONDS = 300;
+constexpr int SOUND_AMPLITUDE = 6000;
 
 constexpr std::array<const char*, 14> SPRITES = {
     "p1tankU.gif", "p1tankD.gif", "p1tankL.gif", "p1tankR.gif", "enemy1U.gif",
@@ -50,20 +50,13 @@ void writeStandInPicture(const fs::path& path, int size, int margin) {
     assetio::writeGif(path.string(), image);
 }
 
-void writeStandInSound(const fs::path& path, int pitch) {
-    std::vector<std::int16_t> samples(SOUND_SAMPLES);
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<std::int16_t>(6000 * std::sin(i * pitch * 2 * M_PI / SOUND_RATE));
-    assetio::writeWav(path.string(), SOUND_RATE, samples);
-}
-
 void writeStandIns(const fs::path& img) {
     for (const char* name : SPRITES)
         writeStandInPicture(img / name, SPRITE_SIZE, SPRITE_MARGIN);
     writeStandInPicture(img / SHELL, SHELL_SIZE, 1);
     int pitch = 220;
     for (const char* name : SOUNDS)
-        writeStandInSound(img / name, pitch *= 2);
+        writeTone(img / name, pitch *= 2, SOUND_MILLISECONDS, SOUND_AMPLITUDE);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Battle.h"
 
+#include "BattleSetup.h"
 #include "game/MainGame.h"
 #include "items/Bullet.h"
 #include "items/EnemyTank.h"
@@ -55,13 +56,8 @@ template <std::size_t N>
 void loadShells(std::vector<std::unique_ptr<Bullet>>& list, const Tank& from,
                 const std::array<Placement, N>& placements) {
     list.clear();
-    for (const Placement& where : placements) {
-        auto shell = std::make_unique<Bullet>(from);
-        shell->rect->left = where.left;
-        shell->rect->top = where.top;
-        shell->direction = where.direction;
-        list.push_back(std::move(shell));
-    }
+    for (const Placement& where : placements)
+        battle::placeBullet(list, from, where.left, where.top, where.direction);
 }
 
 void layOut(FrameKind kind) {
@@ -224,19 +220,4 @@ void ArrangedFrame::findQuietSeed() {
             return;
     }
     throw std::runtime_error("no seed keeps the enemy tanks from firing");
-}
-
-SilencedStdout::SilencedStdout() {
-    std::fflush(stdout);
-    std::cout.flush();
-    saved_ = dup(STDOUT_FILENO);
-    const int nowhere = open("/dev/null", O_WRONLY);
-    dup2(nowhere, STDOUT_FILENO);
-    close(nowhere);
-}
-
-SilencedStdout::~SilencedStdout() {
-    std::fflush(stdout);
-    dup2(saved_, STDOUT_FILENO);
-    close(saved_);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SilencedStdout.h"
+
 #include "shared/Direction.h"
 #include "shared/Rect.h"
 
@@ -78,17 +80,4 @@ private:
     std::vector<BulletState> shells_;
     std::vector<BulletState> enemyShells_;
     std::vector<WallState> walls_;
-};
-
-// Sends the game's echo lines to /dev/null while it lives, leaving the reports of
-// whatever runs around the frames readable.
-class SilencedStdout {
-public:
-    SilencedStdout();
-    ~SilencedStdout();
-    SilencedStdout(const SilencedStdout&) = delete;
-    SilencedStdout& operator=(const SilencedStdout&) = delete;
-
-private:
-    int saved_;
 };

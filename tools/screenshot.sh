@@ -38,5 +38,5 @@ sleep 1.5
 xdotool keydown Left sleep 0.25 keyup Left key Up
 xdotool key space sleep 0.1 key space
 sleep 0.08
-"$build/tests/e2e/window_png" "$window" "$out"
+"$build/tools/window_png" "$window" "$out"
 echo "wrote $out"

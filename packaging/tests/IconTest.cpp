@@ -1,5 +1,6 @@
 #include "AssetIO.h"
 #include "IconCompare.h"
+#include "SdlDeleter.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -15,10 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct FreeSurface {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using Surface = std::unique_ptr<SDL_Surface, FreeSurface>;
+using Surface = SurfacePtr;
 
 // A picture with several colours and a scattered transparent colour, so that a
 // shifted, flipped or wrongly keyed icon cannot match it by chance.

@@ -6,7 +6,8 @@
 # shellcheck disable=SC2154
 
 work=$(mktemp -d /tmp/quellbrand-install-XXXXXX)
-xvfb_pid=''
+display_server="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/tests/support/display-server"
+x_started=''
 game_pid=''
 
 fail() {
@@ -20,9 +21,8 @@ stop_session() {
         kill -9 "$game_pid" 2>/dev/null || true
         wait "$game_pid" 2>/dev/null || true
     fi
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
+    if [ -n "$x_started" ]; then
+        "$display_server" stop || true
     fi
     rm -rf "$work"
 }
@@ -42,14 +42,10 @@ wait_for() {
 }
 
 start_x() {
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb_pid=$!
-    wait_for 20 test -s "$work/display" || {
-        cat "$work/xvfb.log" >&2
-        fail "Xvfb gave no display"
-    }
-    DISPLAY=":$(cat "$work/display")"
-    export DISPLAY
+    local lines
+    lines=$("$display_server" start x11) || fail "no display server"
+    eval "$lines"
+    x_started=yes
 }
 
 game_gone() { ! kill -0 "$game_pid" 2>/dev/null; }

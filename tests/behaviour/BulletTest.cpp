@@ -1,3 +1,4 @@
+#include "BattleSetup.h"
 #include "GameFixture.h"
 
 #include "game/MainGame.h"
@@ -8,6 +9,11 @@
 #include "shared/Random.h"
 
 namespace {
+
+using battle::placeBullet;
+using battle::placeEnemy;
+using battle::placePlayer;
+using battle::placeWall;
 
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
@@ -20,9 +26,7 @@ protected:
     }
 
     static MyTank& player() {
-        if (!MainGame::my_tank)
-            MainGame::my_tank = std::make_unique<MyTank>(260, 300);
-        return *MainGame::my_tank;
+        return MainGame::my_tank ? *MainGame::my_tank : placePlayer(260, 300);
     }
 
     static std::string pressSpaces(int count) {
@@ -31,22 +35,6 @@ protected:
         CaptureStdout();
         MainGame::getEvent();
         return GetCapturedStdout();
-    }
-
-    // A bullet of the given kind, placed by hand.
-    static Bullet& bulletAt(std::vector<std::unique_ptr<Bullet>>& list, int left, int top,
-                            Direction direction) {
-        list.push_back(std::make_unique<Bullet>(player()));
-        Bullet& bullet = *list.back();
-        bullet.rect->left = left;
-        bullet.rect->top = top;
-        bullet.direction = direction;
-        return bullet;
-    }
-
-    static EnemyTank& enemyAt(int left, int top) {
-        MainGame::enemyTankList.push_back(std::make_unique<EnemyTank>(left, top, 1));
-        return *MainGame::enemyTankList.back();
     }
 };
 
@@ -100,8 +88,7 @@ TEST_F(BulletTest, StartsOutsideTheFacedSideCentredAndTruncatedTowardZero) {
         {-40, -40, Direction::Right, 20, -15}, {-2, 0, Direction::Up, 22, -11},
     };
     for (const auto& test : cases) {
-        MainGame::my_tank = std::make_unique<MyTank>(test.left, test.top);
-        MyTank& tank = *MainGame::my_tank;
+        MyTank& tank = placePlayer(test.left, test.top);
         tank.direction = test.direction;
         const auto bullet = tank.shot();
         EXPECT_EQ(bullet->rect->left, test.bulletLeft) << test.left << "," << test.top;
@@ -128,7 +115,8 @@ TEST_F(BulletTest, FliesSixPixelsAFrameAndDiesOnceWhollyBeyondItsEdge) {
         {Direction::Left, -9, 100, {-9}},
     };
     for (const auto& test : cases) {
-        Bullet& bullet = bulletAt(MainGame::bulletList, test.left, test.top, test.direction);
+        Bullet& bullet =
+            placeBullet(MainGame::bulletList, player(), test.left, test.top, test.direction);
         for (std::size_t i = 0; i < test.positions.size(); ++i) {
             EXPECT_TRUE(bullet.live);
             bullet.move();
@@ -142,7 +130,7 @@ TEST_F(BulletTest, FliesSixPixelsAFrameAndDiesOnceWhollyBeyondItsEdge) {
 }
 
 TEST_F(BulletTest, EnemyFiresFifteenTimesInAThousand) {
-    EnemyTank& enemy = enemyAt(300, 300);
+    EnemyTank& enemy = placeEnemy(300, 300, 1);
     int shots = 0;
     constexpr int TRIES = 200000;
     for (int i = 0; i < TRIES; ++i)
@@ -160,11 +148,11 @@ TEST_F(BulletTest, EnemyFiresFifteenTimesInAThousand) {
 }
 
 TEST_F(BulletTest, OneShellDestroysEveryTankItOverlapsAndWearsEveryWall) {
-    EnemyTank& first = enemyAt(300, 300);
-    EnemyTank& second = enemyAt(305, 305);
+    EnemyTank& first = placeEnemy(300, 300, 1);
+    EnemyTank& second = placeEnemy(305, 305, 1);
     first.live = false; // destroyed earlier in the pass: hit again all the same
-    MainGame::WallList.push_back(std::make_unique<Wall>(300, 300));
-    Bullet& shell = bulletAt(MainGame::bulletList, 320, 320, Direction::Up);
+    placeWall(300, 300);
+    Bullet& shell = placeBullet(MainGame::bulletList, player(), 320, 320, Direction::Up);
     shell.hitEnemyTank();
     shell.hitWalls();
     EXPECT_FALSE(shell.live);
@@ -174,11 +162,9 @@ TEST_F(BulletTest, OneShellDestroysEveryTankItOverlapsAndWearsEveryWall) {
 }
 
 TEST_F(BulletTest, TwoShellsTakeAOneHitWallToMinusOne) {
-    MainGame::WallList.push_back(std::make_unique<Wall>(300, 100));
-    Wall& wall = *MainGame::WallList.front();
-    wall.hp = 1;
-    bulletAt(MainGame::Enemy_bulletList, 310, 120, Direction::Down);
-    bulletAt(MainGame::Enemy_bulletList, 330, 120, Direction::Down);
+    Wall& wall = placeWall(300, 100, 1);
+    placeBullet(MainGame::Enemy_bulletList, player(), 310, 120, Direction::Down);
+    placeBullet(MainGame::Enemy_bulletList, player(), 330, 120, Direction::Down);
     MainGame::blitEnemyBullet();
     EXPECT_EQ(wall.hp, -1);
     EXPECT_FALSE(wall.live);
@@ -190,8 +176,8 @@ TEST_F(BulletTest, TwoShellsTakeAOneHitWallToMinusOne) {
 
 TEST_F(BulletTest, OnlyTheFirstEnemyShellOfAPassDestroysThePlayer) {
     MyTank& tank = player();
-    bulletAt(MainGame::Enemy_bulletList, 270, 310, Direction::Left);
-    bulletAt(MainGame::Enemy_bulletList, 275, 315, Direction::Left);
+    placeBullet(MainGame::Enemy_bulletList, player(), 270, 310, Direction::Left);
+    placeBullet(MainGame::Enemy_bulletList, player(), 275, 315, Direction::Left);
     MainGame::blitEnemyBullet();
     EXPECT_FALSE(tank.live);
     EXPECT_FALSE(MainGame::Enemy_bulletList[0]->live);
@@ -201,9 +187,9 @@ TEST_F(BulletTest, OnlyTheFirstEnemyShellOfAPassDestroysThePlayer) {
 
 TEST_F(BulletTest, ShellsPassThroughTheirOwnSide) {
     MyTank& tank = player();
-    EnemyTank& enemy = enemyAt(100, 100);
-    bulletAt(MainGame::bulletList, 270, 310, Direction::Left);
-    bulletAt(MainGame::Enemy_bulletList, 110, 110, Direction::Left);
+    EnemyTank& enemy = placeEnemy(100, 100, 1);
+    placeBullet(MainGame::bulletList, player(), 270, 310, Direction::Left);
+    placeBullet(MainGame::Enemy_bulletList, player(), 110, 110, Direction::Left);
     MainGame::blitBullet();
     MainGame::blitEnemyBullet();
     EXPECT_TRUE(tank.live);

@@ -1,3 +1,4 @@
+#include "BattleSetup.h"
 #include "GameFixture.h"
 
 #include "game/MainGame.h"
@@ -8,30 +9,16 @@
 
 namespace {
 
+using battle::Motion;
+using battle::placeEnemy;
+using battle::placePlayer;
+using battle::placeWall;
+
 class EnemyAndWallTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
         openEmptyWindow();
-    }
-
-    static EnemyTank& enemyAt(int left, int top, int speed, Direction direction) {
-        MainGame::enemyTankList.push_back(std::make_unique<EnemyTank>(left, top, speed));
-        EnemyTank& enemy = *MainGame::enemyTankList.back();
-        enemy.direction = direction;
-        return enemy;
-    }
-
-    static MyTank& playerAt(int left, int top, Direction direction) {
-        MainGame::my_tank = std::make_unique<MyTank>(left, top);
-        MainGame::my_tank->direction = direction;
-        MainGame::my_tank->stop = false;
-        return *MainGame::my_tank;
-    }
-
-    static Wall& wallAt(int left, int top) {
-        MainGame::WallList.push_back(std::make_unique<Wall>(left, top));
-        return *MainGame::WallList.back();
     }
 
     static void enemyPass() { MainGame::blitEnemyTank(); }
@@ -71,7 +58,7 @@ TEST_F(EnemyAndWallTest, EnemiesDrawLeftSpeedDirectionInTurn) {
 }
 
 TEST_F(EnemyAndWallTest, WanderCycleIsTwentyOneStepsThenOneFrameToTurn) {
-    EnemyTank& enemy = enemyAt(300, 300, 3, Direction::Left);
+    EnemyTank& enemy = placeEnemy(300, 300, 3, Direction::Left);
     for (int frame = 1; frame <= 21; ++frame) {
         enemyPass();
         EXPECT_EQ(enemy.rect->left, 300 - 3 * frame) << "frame " << frame;
@@ -83,7 +70,7 @@ TEST_F(EnemyAndWallTest, WanderCycleIsTwentyOneStepsThenOneFrameToTurn) {
 }
 
 TEST_F(EnemyAndWallTest, BlockedStepsCountDownLikeAnyOther) {
-    EnemyTank& enemy = enemyAt(3, 300, 5, Direction::Left);
+    EnemyTank& enemy = placeEnemy(3, 300, 5, Direction::Left);
     enemyPass();
     EXPECT_EQ(enemy.rect->left, -2) << "the edge test comes before the step";
     for (int frame = 2; frame <= 21; ++frame) {
@@ -102,11 +89,11 @@ struct WallStopCase {
 };
 
 TEST_F(EnemyAndWallTest, TankDrivingIntoAWallStopsShortByUpToSpeedLessOne) {
-    const Wall& wall = wallAt(300, 180);
+    const Wall& wall = placeWall(300, 180);
     const WallStopCase cases[] = {{5, 4, 4}, {5, 5, 0}, {5, 7, 2}, {4, 3, 3}, {1, 1, 0}, {3, 0, 0}};
     for (const auto& test : cases) {
         MainGame::enemyTankList.clear();
-        EnemyTank& enemy = enemyAt(310, 0, test.speed, Direction::Down);
+        EnemyTank& enemy = placeEnemy(310, 0, test.speed, Direction::Down);
         enemy.rect->top = wall.rect->top - enemy.rect->height - test.gap;
         for (int frame = 0; frame < 10; ++frame)
             enemyPass();
@@ -116,10 +103,10 @@ TEST_F(EnemyAndWallTest, TankDrivingIntoAWallStopsShortByUpToSpeedLessOne) {
 }
 
 TEST_F(EnemyAndWallTest, PlayerStopsAtWallsDeadOrAliveButSlidesAlongAnEdge) {
-    Wall& wall = wallAt(300, 180);
+    Wall& wall = placeWall(300, 180);
     wall.live = false; // destroyed but not yet removed: still in the way
     const int wallBottom = wall.rect->top + wall.rect->height;
-    MyTank& tank = playerAt(310, wallBottom + 2, Direction::Up);
+    MyTank& tank = placePlayer(310, wallBottom + 2, Direction::Up, Motion::Driving);
     tank.move(); // a frame's wall pass would remove the dead wall first
     tank.hitWalls();
     EXPECT_EQ(tank.rect->top, wallBottom + 2);
@@ -134,8 +121,8 @@ TEST_F(EnemyAndWallTest, PlayerStopsAtWallsDeadOrAliveButSlidesAlongAnEdge) {
 }
 
 TEST_F(EnemyAndWallTest, TankMadeInsideAWallLeavesOnlyByAMoveThatEndsClear) {
-    const Wall& wall = wallAt(300, 180);
-    MyTank& tank = playerAt(300, 180, Direction::Left);
+    const Wall& wall = placeWall(300, 180);
+    MyTank& tank = placePlayer(300, 180, Direction::Left, Motion::Driving);
     const int clearLeft = wall.rect->left - tank.rect->width;
     for (int frame = 0; frame < 5; ++frame)
         MainGame::frameSteps();
@@ -147,8 +134,8 @@ TEST_F(EnemyAndWallTest, TankMadeInsideAWallLeavesOnlyByAMoveThatEndsClear) {
 }
 
 TEST_F(EnemyAndWallTest, PlayerAndEnemyStopEachOtherEvenWhenMadeOverlapping) {
-    EnemyTank& enemy = enemyAt(300, 100, 5, Direction::Down);
-    MyTank& player = playerAt(300, 100 + enemy.rect->height + 3, Direction::Up);
+    EnemyTank& enemy = placeEnemy(300, 100, 5, Direction::Down);
+    MyTank& player = placePlayer(300, 100 + enemy.rect->height + 3, Direction::Up, Motion::Driving);
     const int playerTop = player.rect->top;
     MainGame::frameSteps();
     EXPECT_EQ(enemy.rect->top, 100) << "the enemy's step into the player is undone";
@@ -169,8 +156,8 @@ TEST_F(EnemyAndWallTest, PlayerAndEnemyStopEachOtherEvenWhenMadeOverlapping) {
 }
 
 TEST_F(EnemyAndWallTest, EnemiesPassThroughOneAnother) {
-    EnemyTank& first = enemyAt(300, 300, 5, Direction::Left);
-    EnemyTank& second = enemyAt(290, 300, 2, Direction::Right);
+    EnemyTank& first = placeEnemy(300, 300, 5, Direction::Left);
+    EnemyTank& second = placeEnemy(290, 300, 2, Direction::Right);
     for (int frame = 0; frame < 10; ++frame)
         enemyPass();
     EXPECT_EQ(first.rect->left, 250);
@@ -178,9 +165,9 @@ TEST_F(EnemyAndWallTest, EnemiesPassThroughOneAnother) {
 }
 
 TEST_F(EnemyAndWallTest, WallsLieOverTanksAndEnemiesOverThePlayer) {
-    wallAt(300, 180);
-    enemyAt(300, 180, 1, Direction::Up).step = -1; // turns in place this frame
-    MainGame::my_tank = std::make_unique<MyTank>(300, 180);
+    placeWall(300, 180);
+    placeEnemy(300, 180, 1, Direction::Up).step = -1; // turns in place this frame
+    placePlayer(300, 180);
     MainGame::frameSteps();
     EXPECT_TRUE(sameColour(pixelAt(310, 190), fixture("img/steels.gif").colour))
         << describe(pixelAt(310, 190));

@@ -1,3 +1,4 @@
+#include "BattleSetup.h"
 #include "GameFixture.h"
 
 #include "game/MainGame.h"
@@ -7,6 +8,11 @@
 #include "items/MyTank.h"
 
 namespace {
+
+using battle::Motion;
+using battle::placeBullet;
+using battle::placeEnemy;
+using battle::placePlayer;
 
 const char* const BLASTS[] = {"img/blast0.gif", "img/blast1.gif", "img/blast2.gif",
                               "img/blast3.gif", "img/blast4.gif"};
@@ -22,27 +28,18 @@ protected:
     static bool showsBlast(int index, const Rect& at) {
         return sameColour(pixelAt(at.left + 1, at.top + 1), fixture(BLASTS[index]).colour);
     }
-
-    static Bullet& shellAt(std::vector<std::unique_ptr<Bullet>>& list, const Tank& from, int left,
-                           int top, Direction direction) {
-        list.push_back(std::make_unique<Bullet>(from));
-        Bullet& shell = *list.back();
-        *shell.rect = {left, top, shell.rect->width, shell.rect->height};
-        shell.direction = direction;
-        return shell;
-    }
 };
 
 TEST_F(ExplodeTest, DestroyedEnemyIsCountedOnceMoreThenRemovedWhileItsBlastRuns) {
-    MainGame::enemyTankList.push_back(std::make_unique<EnemyTank>(400, 100, 1));
-    MainGame::enemyTankList.push_back(std::make_unique<EnemyTank>(100, 100, 1));
+    placeEnemy(400, 100, 1);
+    placeEnemy(100, 100, 1);
     EnemyTank& target = *MainGame::enemyTankList.front();
     target.step = -1; // turning in place, so its box stays put
     const Rect at = *target.rect;
-    MainGame::my_tank = std::make_unique<MyTank>(260, 300);
+    placePlayer(260, 300);
     // Just below the target, flying up: it hits in this frame's last pass.
-    shellAt(MainGame::bulletList, *MainGame::my_tank, at.left + 5, at.top + at.height + 2,
-            Direction::Up);
+    placeBullet(MainGame::bulletList, *MainGame::my_tank, at.left + 5, at.top + at.height + 2,
+                Direction::Up);
 
     MainGame::frameSteps();
     ASSERT_FALSE(target.live);
@@ -71,14 +68,11 @@ TEST_F(ExplodeTest, DestroyedEnemyIsCountedOnceMoreThenRemovedWhileItsBlastRuns)
 }
 
 TEST_F(ExplodeTest, BlastOfADrivingPlayerFollowsItsLastMoveAndOutlivesIt) {
-    MainGame::my_tank = std::make_unique<MyTank>(260, 300);
-    MyTank& player = *MainGame::my_tank;
-    player.direction = Direction::Right;
-    player.stop = false;
+    MyTank& player = placePlayer(260, 300, Direction::Right, Motion::Driving);
     // An enemy shell just left of the player, flying right, hits in step 8.
-    MainGame::enemyTankList.push_back(std::make_unique<EnemyTank>(0, 0, 1));
-    shellAt(MainGame::Enemy_bulletList, *MainGame::enemyTankList.front(), 252, 310,
-            Direction::Right);
+    placeEnemy(0, 0, 1);
+    placeBullet(MainGame::Enemy_bulletList, *MainGame::enemyTankList.front(), 252, 310,
+                Direction::Right);
     MainGame::enemyTankList.clear();
 
     MainGame::frameSteps();
@@ -97,10 +91,10 @@ TEST_F(ExplodeTest, BlastOfADrivingPlayerFollowsItsLastMoveAndOutlivesIt) {
 }
 
 TEST_F(ExplodeTest, RIsIgnoredWhileTheDestroyedTankIsStillPresent) {
-    MainGame::my_tank = std::make_unique<MyTank>(260, 300);
-    MainGame::enemyTankList.push_back(std::make_unique<EnemyTank>(0, 0, 1));
-    shellAt(MainGame::Enemy_bulletList, *MainGame::enemyTankList.front(), 252, 310,
-            Direction::Right);
+    placePlayer(260, 300);
+    placeEnemy(0, 0, 1);
+    placeBullet(MainGame::Enemy_bulletList, *MainGame::enemyTankList.front(), 252, 310,
+                Direction::Right);
     MainGame::enemyTankList.clear();
     MainGame::frameSteps();
     ASSERT_FALSE(MainGame::my_tank->live);
@@ -116,12 +110,12 @@ TEST_F(ExplodeTest, RIsIgnoredWhileTheDestroyedTankIsStillPresent) {
 }
 
 TEST_F(ExplodeTest, TwoShellsOnOneTankMakeTwoFullBlasts) {
-    MainGame::enemyTankList.push_back(std::make_unique<EnemyTank>(400, 100, 1));
+    placeEnemy(400, 100, 1);
     EnemyTank& target = *MainGame::enemyTankList.front();
-    MainGame::my_tank = std::make_unique<MyTank>(260, 300);
+    placePlayer(260, 300);
     for (int i = 0; i < 2; ++i)
-        shellAt(MainGame::bulletList, *MainGame::my_tank, target.rect->left + 5 + 10 * i,
-                target.rect->top + 5, Direction::Up);
+        placeBullet(MainGame::bulletList, *MainGame::my_tank, target.rect->left + 5 + 10 * i,
+                    target.rect->top + 5, Direction::Up);
     MainGame::blitBullet();
     ASSERT_EQ(MainGame::ExplodeList.size(), 2u);
     for (int pass = 0; pass < 5; ++pass)

@@ -1,3 +1,4 @@
+#include "BattleSetup.h"
 #include "GameFixture.h"
 
 #include "game/MainGame.h"
@@ -5,17 +6,13 @@
 
 namespace {
 
+using battle::placePlayer;
+
 class PlayerTankTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
         openEmptyWindow();
-    }
-
-    static MyTank& playerAt(int left, int top, Direction direction) {
-        MainGame::my_tank = std::make_unique<MyTank>(left, top);
-        MainGame::my_tank->direction = direction;
-        return *MainGame::my_tank;
     }
 };
 
@@ -55,7 +52,7 @@ TEST_F(PlayerTankTest, TestBeforeTheStepLetsATankPassAnEdgeBySpeedLessOne) {
         {"right in the open", 100, 200, Direction::Right, 105, 200},
     };
     for (const auto& test : cases) {
-        MyTank& tank = playerAt(test.left, test.top, test.direction);
+        MyTank& tank = placePlayer(test.left, test.top, test.direction);
         tank.move();
         EXPECT_EQ(tank.rect->left, test.endLeft) << test.what;
         EXPECT_EQ(tank.rect->top, test.endTop) << test.what;
@@ -68,7 +65,7 @@ TEST_F(PlayerTankTest, TestBeforeTheStepLetsATankPassAnEdgeBySpeedLessOne) {
 }
 
 TEST_F(PlayerTankTest, StayUndoesTheLatestMoveOnly) {
-    MyTank& tank = playerAt(100, 200, Direction::Right);
+    MyTank& tank = placePlayer(100, 200, Direction::Right);
     tank.move();
     tank.move();
     tank.stay();
@@ -79,7 +76,7 @@ TEST_F(PlayerTankTest, StayUndoesTheLatestMoveOnly) {
 }
 
 TEST_F(PlayerTankTest, TurningChangesThePictureDrawnButNotTheBox) {
-    MyTank& tank = playerAt(100, 200, Direction::Up);
+    MyTank& tank = placePlayer(100, 200, Direction::Up);
     const auto left = fixture("img/p1tankL.gif");
     tank.direction = Direction::Left;
     tank.diaplayTank();

@@ -1,5 +1,6 @@
 #include "Battlefield.h"
 #include "GameWindowTest.h"
+#include "SdlDeleter.h"
 
 #include "game/StatusFont.h"
 
@@ -29,11 +30,6 @@ constexpr const char* FOUR_SHOTS = "发射子弹\n当前子弹的数量：1\n"
                                    "发射子弹\n当前子弹的数量：2\n"
                                    "发射子弹\n当前子弹的数量：3\n"
                                    "发射子弹\n子弹数量不足\n当前子弹的数量：3\n";
-
-struct FreeSurface {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, FreeSurface>;
 
 // The status line as it must look on the black window: the text in red, in the
 // font the game's own lookup picks, blended onto black the way the game blits it.

@@ -165,11 +165,6 @@ void restore(const std::string& path) {
     }
 }
 
-std::string contentsOf(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 // A new file each time: the file system flushes one that is emptied and written
 // again, which costs milliseconds.
 void writeFile(const std::string& path, const std::string& contents) {

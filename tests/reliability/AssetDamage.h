@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileContents.h"
+
 #include <string>
 #include <vector>
 
@@ -26,5 +28,4 @@ extern const std::vector<FoundFile> FOUND_FILES;
 void damage(const std::string& path, Damage how);
 // Puts the fixture asset back.
 void restore(const std::string& path);
-std::string contentsOf(const std::string& path);
 void writeFile(const std::string& path, const std::string& contents);

@@ -15,6 +15,11 @@
 
 namespace {
 
+using battle::makeBullet;
+using battle::placeEnemy;
+using battle::placePlayer;
+using battle::placeWall;
+
 using cues::cue;
 using cues::repeated;
 using Calls = std::vector<std::string>;
@@ -85,7 +90,7 @@ TEST_F(CueTest, KeysGiveStartAndFireCuesOnlyForWhatTheyMake) {
     const auto withBullets = [](int count) {
         placePlayer(260, 300);
         for (int i = 0; i < count; ++i) {
-            MainGame::bulletList.push_back(bulletAt(0, 0));
+            MainGame::bulletList.push_back(makeBullet(0, 0));
             MainGame::bulletList.back()->live = false;
         }
     };
@@ -148,15 +153,15 @@ struct HitCase {
 // its targets both where it starts and where it arrives. Enemy tanks are at
 // least 40 x 40, walls 60 x 50, the player's tank 44 x 36.
 TEST_F(CueTest, HitCuesFollowEachHitOnAnEnemyTankOrAWallAndNothingElse) {
-    const auto playerBullet = [] { MainGame::bulletList.push_back(bulletAt(110, 215)); };
-    const auto enemyBullet = [] { MainGame::Enemy_bulletList.push_back(bulletAt(110, 215)); };
+    const auto playerBullet = [] { MainGame::bulletList.push_back(makeBullet(110, 215)); };
+    const auto enemyBullet = [] { MainGame::Enemy_bulletList.push_back(makeBullet(110, 215)); };
     const auto playerPass = [] { MainGame::blitBullet(); };
     const auto enemyPass = [] { MainGame::blitEnemyBullet(); };
     const HitCase cases[] = {
         {"a player's bullet on an enemy tank and a wall",
          [&] {
              placePlayer(400, 400);
-             placeEnemy(100, 190);
+             placeEnemy(100, 190, ENEMY_SPEED);
              placeWall(90, 200);
              playerBullet();
          },
@@ -166,8 +171,8 @@ TEST_F(CueTest, HitCuesFollowEachHitOnAnEnemyTankOrAWallAndNothingElse) {
          "enemies dead; walls 2 live; player live"},
         {"a player's bullet on two enemy tanks",
          [&] {
-             placeEnemy(100, 190);
-             placeEnemy(105, 195);
+             placeEnemy(100, 190, ENEMY_SPEED);
+             placeEnemy(105, 195, ENEMY_SPEED);
              playerBullet();
          },
          playerPass,
@@ -204,7 +209,7 @@ TEST_F(CueTest, HitCuesFollowEachHitOnAnEnemyTankOrAWallAndNothingElse) {
          "enemies; walls 2 live; player dead"},
         {"an enemy bullet passing through an enemy tank",
          [&] {
-             placeEnemy(100, 190);
+             placeEnemy(100, 190, ENEMY_SPEED);
              enemyBullet();
          },
          enemyPass,
@@ -237,7 +242,7 @@ TEST_F(CueTest, HitCuesFollowEachHitOnAnEnemyTankOrAWallAndNothingElse) {
 // leave the field, and an explosion runs its course, all without a sound.
 TEST_F(CueTest, EnemyFireAndExplosionsAreSilent) {
     for (int left : {0, 150, 300, 450, 600})
-        placeEnemy(left, 100);
+        placeEnemy(left, 100, ENEMY_SPEED);
     MainGame::ExplodeList.push_back(std::make_unique<Explode>(*MainGame::enemyTankList[0]));
     cues::clear();
     std::size_t enemyBullets = 0;

@@ -1,4 +1,5 @@
 #include "CueRecorder.h"
+#include "FileContents.h"
 #include "SoundFixture.h"
 
 #include "game/MainGame.h"
@@ -12,6 +13,10 @@
 #include <iterator>
 
 namespace {
+
+using battle::makeBullet;
+using battle::placeEnemy;
+using battle::placeWall;
 
 using Samples = std::vector<std::int16_t>;
 
@@ -46,8 +51,7 @@ protected:
     // What has reached the file so far; the driver writes through a buffer, so
     // the last few milliseconds may be missing.
     Samples heardSoFar() const {
-        std::ifstream file(recordingPath(), std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+        const std::string bytes = contentsOf(recordingPath());
         Samples samples(bytes.size() / sizeof(std::int16_t));
         if (!samples.empty()) // an empty vector's data() may be null, which memcpy must not get
             std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
@@ -106,9 +110,9 @@ TEST_F(DiskOutputTest, TheLatestCueCutsOffTheSoundBeforeIt) {
     MainGame::createPlayerTank();
     for (int wait = 0; wait < 50 && placesOf(heardSoFar(), startBeginning).empty(); ++wait)
         SDL_Delay(20);
-    placeEnemy(100, 190);
+    placeEnemy(100, 190, ENEMY_SPEED);
     placeWall(90, 200);
-    MainGame::bulletList.push_back(bulletAt(110, 215));
+    MainGame::bulletList.push_back(makeBullet(110, 215));
     MainGame::blitBullet();
     SDL_Delay(600);
     const Samples heard = stopAndListen();

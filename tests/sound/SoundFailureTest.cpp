@@ -11,6 +11,11 @@
 
 namespace {
 
+using battle::makeBullet;
+using battle::placeEnemy;
+using battle::placePlayer;
+using battle::placeWall;
+
 namespace fs = std::filesystem;
 
 class SoundFailureTest : public SoundTest {};
@@ -54,15 +59,15 @@ TEST_F(SoundFailureTest, AnUnloadableSoundEndsTheGameAtItsNextCue) {
          }},
         {"img/hit.wav", "an enemy bullet hits a wall",
          [] {
-             MainGame::Enemy_bulletList.push_back(bulletAt(110, 215));
+             MainGame::Enemy_bulletList.push_back(makeBullet(110, 215));
              MainGame::blitEnemyBullet();
          }},
         {"img/hit.wav", "a player's bullet hits an enemy tank",
          [] {
              MainGame::WallList.clear();
-             placeEnemy(100, 190);
+             placeEnemy(100, 190, ENEMY_SPEED);
              MainGame::bulletList.clear();
-             MainGame::bulletList.push_back(bulletAt(110, 215));
+             MainGame::bulletList.push_back(makeBullet(110, 215));
              MainGame::blitBullet();
          }},
     };
@@ -100,7 +105,7 @@ TEST_F(SoundFailureTest, ARefusedShotNeedsNoFireSound) {
     openEmptyWindow();
     placePlayer(260, 300);
     for (int i = 0; i < 3; ++i)
-        MainGame::bulletList.push_back(bulletAt(0, 0));
+        MainGame::bulletList.push_back(makeBullet(0, 0));
     fs::remove("img/fire.wav");
     tapKey(SDLK_SPACE);
     EXPECT_NO_THROW(handleEvents());

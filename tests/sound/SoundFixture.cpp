@@ -1,6 +1,7 @@
 #include "SoundFixture.h"
 
 #include "CueRecorder.h"
+#include "SilencedStdout.h"
 #include "game/MainGame.h"
 #include "items/Bullet.h"
 #include "items/EnemyTank.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int OUTPUT_RATE = 44100;
 constexpr int NOISE_PEAK = 12000;
-constexpr int ENEMY_SPEED = 3;
 
 const char* liveness(bool live) {
     return live ? "live" : "dead";
@@ -27,36 +27,8 @@ void SoundTest::SetUp() {
     cues::clear();
 }
 
-MyTank& SoundTest::placePlayer(int left, int top) {
-    MainGame::my_tank = std::make_unique<MyTank>(left, top);
-    return *MainGame::my_tank;
-}
-
-EnemyTank& SoundTest::placeEnemy(int left, int top) {
-    MainGame::enemyTankList.push_back(std::make_unique<EnemyTank>(left, top, ENEMY_SPEED));
-    return *MainGame::enemyTankList.back();
-}
-
-Wall& SoundTest::placeWall(int left, int top, int hp) {
-    MainGame::WallList.push_back(std::make_unique<Wall>(left, top));
-    MainGame::WallList.back()->hp = hp;
-    return *MainGame::WallList.back();
-}
-
-std::unique_ptr<Bullet> SoundTest::bulletAt(int left, int top) {
-    const MyTank firing(0, 0);
-    auto bullet = std::make_unique<Bullet>(firing);
-    bullet->rect->left = left;
-    bullet->rect->top = top;
-    return bullet;
-}
-
 void SoundTest::handleEvents() {
-    // Released also when a cue throws, so that the next capture can begin.
-    struct SwallowedStdout {
-        SwallowedStdout() { testing::internal::CaptureStdout(); }
-        ~SwallowedStdout() { testing::internal::GetCapturedStdout(); }
-    } swallowed;
+    const SilencedStdout echoLines;
     MainGame::getEvent();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BattleSetup.h"
 #include "GameFixture.h"
 
 #include <cstdint>
@@ -7,23 +8,13 @@
 #include <string>
 #include <vector>
 
-class Bullet;
-class EnemyTank;
-class MyTank;
-class Wall;
+// How fast the enemy tanks the sound tests place drive.
+constexpr int ENEMY_SPEED = 3;
 
-// A game test whose cue journal starts empty, with helpers that put items
-// exactly where a collision is wanted.
+// A game test whose cue journal starts empty.
 class SoundTest : public GameTest {
 protected:
     void SetUp() override;
-
-    // The item alone, without the cue that making it the game's way would give.
-    static MyTank& placePlayer(int left, int top);
-    static EnemyTank& placeEnemy(int left, int top);
-    static Wall& placeWall(int left, int top, int hp = 3);
-    // A bullet heading up whose rectangle's top-left corner is (left, top).
-    static std::unique_ptr<Bullet> bulletAt(int left, int top);
 
     // Step 3 of a frame alone, its lines on standard output swallowed.
     static void handleEvents();

@@ -1,5 +1,7 @@
 #include "GameFixture.h"
 
+#include "SdlDeleter.h"
+#include "Tone.h"
 #include "game/MainGame.h"
 #include "items/Bullet.h"
 #include "items/EnemyTank.h"
@@ -8,11 +10,8 @@
 #include "items/Wall.h"
 #include "shared/Random.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -41,11 +40,9 @@ void writeFixturePicture(const std::string& path, int width, int height, assetio
 }
 
 void writeFixtureSound(const std::string& path, int pitch) {
-    constexpr int RATE = 22050;
-    std::vector<std::int16_t> samples(RATE / 20);
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<std::int16_t>(8000 * std::sin(i * pitch * 2 * M_PI / RATE));
-    assetio::writeWav(path, RATE, samples);
+    constexpr int MILLISECONDS = 50;
+    constexpr int AMPLITUDE = 8000;
+    writeTone(path, pitch, MILLISECONDS, AMPLITUDE);
 }
 
 const FixturePicture& fixture(const std::string& path) {
@@ -131,10 +128,8 @@ SDL_Color GameTest::pixelOf(const SDL_Surface* surface, int x, int y) {
 
 bool GameTest::windowShowsOnBlack(const Picture& picture, int left, int top) {
     SDL_Surface* window = MainGame::window;
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> expected(
-        SDL_CreateRGBSurfaceWithFormat(0, picture.width(), picture.height(), 32,
-                                       window->format->format),
-        SDL_FreeSurface);
+    const SurfacePtr expected(SDL_CreateRGBSurfaceWithFormat(0, picture.width(), picture.height(),
+                                                             32, window->format->format));
     SDL_FillRect(expected.get(), nullptr, SDL_MapRGB(expected->format, 0, 0, 0));
     picture.draw(expected.get(), 0, 0);
     for (int y = 0; y < expected->h; ++y)
@@ -160,52 +155,19 @@ bool sameColour(SDL_Color colour, assetio::Rgb expected) {
     return colour.r == expected.r && colour.g == expected.g && colour.b == expected.b;
 }
 
-namespace {
-
-std::string readAll(const fs::path& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return {};
-    std::string text;
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, got);
-    std::fclose(file);
-    return text;
-}
-
-} // namespace
-
 GameRun runGame(const fs::path& folder, const std::vector<std::string>& env, int timeoutSeconds) {
-    const fs::path out = fs::temp_directory_path() / ("quellbrand-out-" + std::to_string(getpid()));
-    const fs::path err = fs::temp_directory_path() / ("quellbrand-err-" + std::to_string(getpid()));
-    const pid_t child = fork();
-    if (child == 0) {
-        if (chdir(folder.c_str()) != 0)
-            _exit(127);
-        std::freopen(out.c_str(), "w", stdout);
-        std::freopen(err.c_str(), "w", stderr);
-        for (const auto& entry : env)
-            putenv(const_cast<char*>(entry.c_str()));
-        alarm(timeoutSeconds);
-        execl(QUELLBRAND_BINARY, QUELLBRAND_BINARY, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return awaitGame(child, out, err);
+    ChildProcess game({QUELLBRAND_BINARY}, env, folder.string());
+    return awaitGame(game, timeoutSeconds);
 }
 
-GameRun awaitGame(pid_t child, const fs::path& out, const fs::path& err) {
-    int status = 0;
-    waitpid(child, &status, 0);
+GameRun awaitGame(ChildProcess& child, int timeoutSeconds) {
+    if (!child.waitForExit(std::chrono::seconds(timeoutSeconds)))
+        child.kill();
+    const auto ended = child.waitForExit(std::chrono::milliseconds(0));
     GameRun run;
-    if (WIFEXITED(status))
-        run.exitStatus = WEXITSTATUS(status);
-    if (WIFSIGNALED(status))
-        run.signal = WTERMSIG(status);
-    run.out = readAll(out);
-    run.err = readAll(err);
-    fs::remove(out);
-    fs::remove(err);
+    run.exitStatus = ended->status;
+    run.signal = ended->signal;
+    run.out = child.out();
+    run.err = child.err();
     return run;
 }

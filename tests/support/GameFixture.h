@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AssetIO.h"
+#include "ChildProcess.h"
 #include "shared/Picture.h"
 
 #include <SDL.h>
@@ -74,6 +75,6 @@ struct GameRun {
 GameRun runGame(const std::filesystem::path& folder, const std::vector<std::string>& env,
                 int timeoutSeconds = 10);
 
-// Waits for a child that writes its standard output and error to `out` and `err`,
-// and takes both files.
-GameRun awaitGame(pid_t child, const std::filesystem::path& out, const std::filesystem::path& err);
+// Waits up to `timeoutSeconds` for `child` to end, kills it if it has not, and
+// takes what it wrote.
+GameRun awaitGame(ChildProcess& child, int timeoutSeconds);

@@ -1,6 +1,7 @@
 // The cheaper ways the game clears its window and draws opaque pictures must put
 // exactly the same pixels on the screen as SDL's plain ones.
 #include "GameFixture.h"
+#include "SdlDeleter.h"
 
 #include "game/MainGame.h"
 #include "shared/Picture.h"
@@ -17,11 +18,6 @@ constexpr int HEIGHT = 5;
 constexpr int PADDED_PITCH = (WIDTH + 3) * 4;
 constexpr Uint8 UNTOUCHED = 0xA5;
 constexpr Uint32 COLOUR = 0x00C08040;
-
-struct FreeSurface {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, FreeSurface>;
 
 Uint32 pixel32(const SDL_Surface* surface, int x, int y) {
     return static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -19,6 +20,9 @@ class ChildProcess {
 public:
     ChildProcess(const std::vector<std::string>& command, const std::vector<std::string>& env,
                  const std::string& folder = ".");
+    // Runs `body` in a forked copy of this process instead of a program; its
+    // result is the child's exit status.
+    explicit ChildProcess(const std::function<int()>& body);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -36,6 +40,7 @@ public:
     void kill();
 
 private:
+    void start(const std::string& name, const std::function<void()>& inChild);
     void readPipes();
     void reap(int waitStatus);
 

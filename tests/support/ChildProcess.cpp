@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/prctl.h>
@@ -50,34 +52,49 @@ void appendAvailable(int fd, std::string& text) {
         text.append(buffer, static_cast<std::size_t>(got));
 }
 
-// Runs in the forked child: only async-signal-safe calls until exec.
-[[noreturn]] void becomeChild(pid_t parent, int out, int err, const char* folder, char** argv,
-                              char** envp) {
+// Runs first in the forked child: dies with the test, writes into the pipes.
+void becomeChild(pid_t parent, int out, int err) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent)
         _exit(126);
-    if (dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0 || chdir(folder) != 0)
+    if (dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0)
         _exit(126);
-    execvpe(argv[0], argv, envp);
-    _exit(127);
 }
 
 } // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& command,
                            const std::vector<std::string>& env, const std::string& folder) {
-    int out[2];
-    int err[2];
-    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
-        throw std::runtime_error("cannot make pipes for " + command.front());
     std::vector<std::string> args = command;
     std::vector<std::string> environment = environmentWith(env);
     auto argv = pointersTo(args);
     auto envp = pointersTo(environment);
+    // Only async-signal-safe calls until exec.
+    start(command.front(), [&] {
+        if (chdir(folder.c_str()) != 0)
+            _exit(126);
+        execvpe(argv[0], argv.data(), envp.data());
+        _exit(127);
+    });
+}
+
+ChildProcess::ChildProcess(const std::function<int()>& body) {
+    std::fflush(nullptr); // else the child writes the test's buffered output again
+    start("a forked child", [&] { std::exit(body()); });
+}
+
+void ChildProcess::start(const std::string& name, const std::function<void()>& inChild) {
+    int out[2];
+    int err[2];
+    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
+        throw std::runtime_error("cannot make pipes for " + name);
     const pid_t parent = getpid();
     pid_ = fork();
-    if (pid_ == 0)
-        becomeChild(parent, out[1], err[1], folder.c_str(), argv.data(), envp.data());
+    if (pid_ == 0) {
+        becomeChild(parent, out[1], err[1]);
+        inChild();
+        _exit(127);
+    }
     close(out[1]);
     close(err[1]);
     outPipe_ = out[0];
@@ -85,7 +102,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& command,
     fcntl(outPipe_, F_SETFL, O_NONBLOCK);
     fcntl(errPipe_, F_SETFL, O_NONBLOCK);
     if (pid_ < 0)
-        throw std::runtime_error("cannot start " + command.front());
+        throw std::runtime_error("cannot start " + name);
 }
 
 ChildProcess::~ChildProcess() {

@@ -1,4 +1,5 @@
 #include "Screenshot.h"
+#include "SdlDeleter.h"
 
 #include <SDL_image.h>
 #include <cstring>
@@ -8,11 +9,6 @@
 namespace {
 
 constexpr std::size_t MISMATCHES_SHOWN = 5;
-
-struct FreeSurface {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, FreeSurface>;
 
 Uint32 rawPixel(const SDL_Surface* surface, int x, int y) {
     const int bytes = surface->format->BytesPerPixel;
