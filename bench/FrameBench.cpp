@@ -133,7 +133,8 @@ void writeLargePicture() {
 void largeLoads(benchmark::State& state) {
     FrameTimer timer(state);
     for (auto _ : state)
-        timer.time([] { benchmark::DoNotOptimize(Picture::load(LARGE_PICTURE)); });
+        timer.time(
+            [] { benchmark::DoNotOptimize(Picture::load(LARGE_PICTURE, MainGame::window)); });
 }
 
 void largeImgLoads(benchmark::State& state) {

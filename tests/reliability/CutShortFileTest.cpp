@@ -1,6 +1,7 @@
 #include "AssetDamage.h"
 #include "GameFixture.h"
 
+#include "game/MainGame.h"
 #include "shared/GameError.h"
 #include "shared/Picture.h"
 #include "sound/Music.h"
@@ -26,11 +27,12 @@ TEST_F(CutShortFileTest, APictureCutBeforeItsImageEndsIsRefused) {
     const std::string whole = contentsOf(path);
     for (std::size_t length = 0; length + 1 < whole.size(); ++length) {
         writeFile(path, whole.substr(0, length));
-        EXPECT_THROW(Picture::load(path), GameError) << length << " of " << whole.size();
+        EXPECT_THROW(Picture::load(path, MainGame::window), GameError)
+            << length << " of " << whole.size();
     }
     for (const std::size_t length : {whole.size() - 1, whole.size()}) {
         writeFile(path, whole.substr(0, length));
-        EXPECT_EQ(Picture::load(path).width(), fixture(path).width) << length;
+        EXPECT_EQ(Picture::load(path, MainGame::window).width(), fixture(path).width) << length;
     }
 }
 
@@ -43,7 +45,7 @@ TEST_F(CutShortFileTest, APictureWhoseSecondImageIsCutIsShown) {
     const std::string blocks =
         whole.substr(firstBlockOf(whole), whole.size() - 1 - firstBlockOf(whole));
     writeFile(path, whole.substr(0, whole.size() - 1) + blocks.substr(0, blocks.size() / 2));
-    EXPECT_EQ(Picture::load(path).height(), fixture(path).height);
+    EXPECT_EQ(Picture::load(path, MainGame::window).height(), fixture(path).height);
 }
 
 // Likewise for a sound: the mixer refuses a file cut inside its header and
