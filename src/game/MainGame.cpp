@@ -15,13 +15,14 @@
 #include "shared/WindowFill.h"
 #include "sound/Music.h"
 
-#include <SDL_ttf.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+Screen MainGame::screen;
 SDL_Surface* MainGame::window = nullptr;
+StatusLine MainGame::statusLine;
 std::unique_ptr<MyTank> MainGame::my_tank;
 std::vector<std::unique_ptr<Wall>> MainGame::WallList;
 std::vector<std::unique_ptr<EnemyTank>> MainGame::enemyTankList;
@@ -52,17 +53,6 @@ constexpr const char* STATUS_FORMAT = "敌方坦克剩余数量%d";
 constexpr const char* START_SOUND = "img/start.wav";
 constexpr const char* FIRE_SOUND = "img/fire.wav";
 
-struct CloseFont {
-    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
-};
-
-Screen screen;
-// Opening the font costs a third of a frame, so it is opened once and kept.
-std::unique_ptr<TTF_Font, CloseFont> statusFont;
-// The status picture is rendered again only when the count it shows changes.
-int shownEnemyCount = -1;
-Picture statusPicture;
-
 // The echo lines are a courtesy: a reader that has gone away ends nothing, and a
 // failed write is not reported.
 void say(const char* line) {
@@ -78,6 +68,7 @@ void sayFarewell() {
 TTF_Font& openStatusFont(const char* text) {
     if (!TTF_WasInit() && TTF_Init() != 0)
         throw GameError(std::string("cannot start the font engine: ") + TTF_GetError());
+    auto& statusFont = MainGame::statusLine.font;
     if (!statusFont) {
         const FontFile file = findStatusFont(text);
         statusFont.reset(TTF_OpenFontIndex(file.path.c_str(), STATUS_FONT_SIZE, file.index));
@@ -116,10 +107,6 @@ void MainGame::openDisplay() {
     startVideo(sayFarewell);
     screen.open(SCREEN_WIDTH, SCREEN_HEIGHT);
     window = screen.surface();
-}
-
-SDL_Window* MainGame::sdlWindow() {
-    return screen.window();
 }
 
 void MainGame::frameSteps() {
@@ -240,13 +227,13 @@ void MainGame::endGame() {
 
 void MainGame::drawStatusLine() {
     const int count = static_cast<int>(enemyTankList.size());
-    if (count != shownEnemyCount) {
+    if (count != statusLine.shownCount) {
         char text[64];
         std::snprintf(text, sizeof text, STATUS_FORMAT, count);
-        statusPicture = getTextSurface(text);
-        shownEnemyCount = count;
+        statusLine.picture = getTextSurface(text);
+        statusLine.shownCount = count;
     }
-    statusPicture.draw(window, STATUS_LEFT, STATUS_TOP);
+    statusLine.picture.draw(window, STATUS_LEFT, STATUS_TOP);
 }
 
 Picture MainGame::getTextSurface(const char* text) {
