@@ -109,18 +109,31 @@ void MainGame::openDisplay() {
     window = screen.surface();
 }
 
+// Step 1 of a frame is the sleep in startGame.
 void MainGame::frameSteps() {
+    // 2. Clear the field.
     fillWhole(window, SDL_MapRGB(window->format, BG_COLOR.r, BG_COLOR.g, BG_COLOR.b));
+    // 3. Handle the keys and requests pending now.
     getEvent();
+    // 4. The count of enemies left.
     drawStatusLine();
+    // 5. The walls.
     blitWalls();
+    // 6. The player's tank, or drop it once destroyed.
     displayPlayerTank();
+    // 7. The enemies draw, move, meet walls and the player, and may fire.
     blitEnemyTank();
+    // 8. Enemy shells draw, move, wear walls and hit the player.
     blitEnemyBullet();
+    // 9. Enemy tanks and shells pass under the walls: the walls again, over them.
     blitWalls();
+    // 10. The explosions.
     displayExplodes();
+    // 11. The player's tank takes its step.
     movePlayerTank();
+    // 12. The player's shells draw, move, hit enemies and wear walls.
     blitBullet();
+    // 13. Show the frame.
     screen.present();
     window = screen.surface();
 }
@@ -151,7 +164,7 @@ void MainGame::getEvent() {
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         switch (event.type) {
         case SDL_QUIT:
-            endGame();
+            endGame(); // never returns, so it needs no break
         case SDL_KEYDOWN:
             if (!event.key.repeat)
                 onKeyPress(event.key.keysym.sym);
