@@ -15,13 +15,14 @@
 #include "shared/WindowFill.h"
 #include "sound/Music.h"
 
-#include <SDL_ttf.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+Screen MainGame::screen;
 SDL_Surface* MainGame::window = nullptr;
+StatusLine MainGame::statusLine;
 std::unique_ptr<MyTank> MainGame::my_tank;
 std::vector<std::unique_ptr<Wall>> MainGame::WallList;
 std::vector<std::unique_ptr<EnemyTank>> MainGame::enemyTankList;
@@ -52,17 +53,6 @@ constexpr const char* STATUS_FORMAT = "敌方坦克剩余数量%d";
 constexpr const char* START_SOUND = "img/start.wav";
 constexpr const char* FIRE_SOUND = "img/fire.wav";
 
-struct CloseFont {
-    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
-};
-
-Screen screen;
-// Opening the font costs a third of a frame, so it is opened once and kept.
-std::unique_ptr<TTF_Font, CloseFont> statusFont;
-// The status picture is rendered again only when the count it shows changes.
-int shownEnemyCount = -1;
-Picture statusPicture;
-
 // The echo lines are a courtesy: a reader that has gone away ends nothing, and a
 // failed write is not reported.
 void say(const char* line) {
@@ -78,6 +68,7 @@ void sayFarewell() {
 TTF_Font& openStatusFont(const char* text) {
     if (!TTF_WasInit() && TTF_Init() != 0)
         throw GameError(std::string("cannot start the font engine: ") + TTF_GetError());
+    auto& statusFont = MainGame::statusLine.font;
     if (!statusFont) {
         const FontFile file = findStatusFont(text);
         statusFont.reset(TTF_OpenFontIndex(file.path.c_str(), STATUS_FONT_SIZE, file.index));
@@ -118,22 +109,31 @@ void MainGame::openDisplay() {
     window = screen.surface();
 }
 
-SDL_Window* MainGame::sdlWindow() {
-    return screen.window();
-}
-
+// Step 1 of a frame is the sleep in startGame.
 void MainGame::frameSteps() {
+    // 2. Clear the field.
     fillWhole(window, SDL_MapRGB(window->format, BG_COLOR.r, BG_COLOR.g, BG_COLOR.b));
+    // 3. Handle the keys and requests pending now.
     getEvent();
+    // 4. The count of enemies left.
     drawStatusLine();
+    // 5. The walls.
     blitWalls();
+    // 6. The player's tank, or drop it once destroyed.
     displayPlayerTank();
+    // 7. The enemies draw, move, meet walls and the player, and may fire.
     blitEnemyTank();
+    // 8. Enemy shells draw, move, wear walls and hit the player.
     blitEnemyBullet();
+    // 9. Enemy tanks and shells pass under the walls: the walls again, over them.
     blitWalls();
+    // 10. The explosions.
     displayExplodes();
+    // 11. The player's tank takes its step.
     movePlayerTank();
+    // 12. The player's shells draw, move, hit enemies and wear walls.
     blitBullet();
+    // 13. Show the frame.
     screen.present();
     window = screen.surface();
 }
@@ -164,7 +164,7 @@ void MainGame::getEvent() {
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         switch (event.type) {
         case SDL_QUIT:
-            endGame();
+            endGame(); // never returns, so it needs no break
         case SDL_KEYDOWN:
             if (!event.key.repeat)
                 onKeyPress(event.key.keysym.sym);
@@ -240,13 +240,13 @@ void MainGame::endGame() {
 
 void MainGame::drawStatusLine() {
     const int count = static_cast<int>(enemyTankList.size());
-    if (count != shownEnemyCount) {
+    if (count != statusLine.shownCount) {
         char text[64];
         std::snprintf(text, sizeof text, STATUS_FORMAT, count);
-        statusPicture = getTextSurface(text);
-        shownEnemyCount = count;
+        statusLine.picture = getTextSurface(text);
+        statusLine.shownCount = count;
     }
-    statusPicture.draw(window, STATUS_LEFT, STATUS_TOP);
+    statusLine.picture.draw(window, STATUS_LEFT, STATUS_TOP);
 }
 
 Picture MainGame::getTextSurface(const char* text) {

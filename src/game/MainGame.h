@@ -1,6 +1,10 @@
 #pragma once
 
+#include "game/Screen.h"
+#include "shared/Picture.h"
+
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <memory>
 #include <vector>
 
@@ -9,7 +13,20 @@ class EnemyTank;
 class Bullet;
 class Wall;
 class Explode;
-class Picture;
+
+// The status line's font and its last picture. Opening the font costs a third of
+// a frame, so it is opened once and kept; the picture is rendered again only
+// when the count it shows changes.
+struct StatusLine {
+    struct CloseFont {
+        void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+    };
+    std::unique_ptr<TTF_Font, CloseFont> font;
+    int shownCount = -1;
+    Picture picture;
+
+    void reset() { *this = StatusLine(); }
+};
 
 // The game's state is class-wide: one battle per process, read and changed by
 // every item directly. A MainGame object holds nothing of its own.
@@ -24,9 +41,6 @@ public:
     // One frame's steps after its sleep, so tests and benchmarks run frames at
     // full speed.
     static void frameSteps();
-    // The window the frames are presented in; `window` is the surface they are
-    // drawn on, which is not always the window's own.
-    static SDL_Window* sdlWindow();
 
     static void createPlayerTank();
     static void createEnemyTank();
@@ -40,7 +54,11 @@ public:
     static void blitBullet();
     static Picture getTextSurface(const char* text);
 
+    // The window the frames are presented in; `window` is the surface they are
+    // drawn on, which is not always the window's own.
+    static Screen screen;
     static SDL_Surface* window;
+    static StatusLine statusLine;
     static std::unique_ptr<MyTank> my_tank;
     static std::vector<std::unique_ptr<Wall>> WallList;
     static std::vector<std::unique_ptr<EnemyTank>> enemyTankList;

@@ -41,7 +41,7 @@ void hitCue() {
 } // namespace
 
 Bullet::Bullet(const Tank& tank)
-    : picture(Picture::load(BULLET_PICTURE)), direction(tank.direction) {
+    : picture(Picture::load(BULLET_PICTURE, MainGame::window)), direction(tank.direction) {
     image = &picture;
     rect =
         std::make_shared<Rect>(startRect(*tank.rect, direction, picture.width(), picture.height()));

@@ -10,7 +10,7 @@ namespace {
 std::array<Picture, 5> loadBlast() {
     std::array<Picture, 5> pictures;
     for (std::size_t i = 0; i < pictures.size(); ++i)
-        pictures[i] = Picture::load("img/blast" + std::to_string(i) + ".gif");
+        pictures[i] = Picture::load("img/blast" + std::to_string(i) + ".gif", MainGame::window);
     return pictures;
 }
 

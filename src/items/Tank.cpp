@@ -16,7 +16,7 @@ DirectionPictures Tank::loadPictures(const std::string& prefix) {
     DirectionPictures pictures;
     for (const Direction direction : ALL_DIRECTIONS)
         pictures[indexOf(direction)] =
-            Picture::load(prefix + static_cast<char>(direction) + ".gif");
+            Picture::load(prefix + static_cast<char>(direction) + ".gif", MainGame::window);
     return pictures;
 }
 

@@ -2,7 +2,7 @@
 
 #include "game/MainGame.h"
 
-Wall::Wall(int left, int top) : picture(Picture::load("img/steels.gif")) {
+Wall::Wall(int left, int top) : picture(Picture::load("img/steels.gif", MainGame::window)) {
     image = &picture;
     rect = std::make_shared<Rect>(Rect{left, top, picture.width(), picture.height()});
 }

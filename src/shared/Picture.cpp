@@ -1,6 +1,5 @@
 #include "shared/Picture.h"
 
-#include "game/MainGame.h"
 #include "shared/GameError.h"
 #include "shared/GifBlocks.h"
 
@@ -51,31 +50,31 @@ void keyOpaque(const SDL_Palette& palette, SDL_Surface* converted) {
     SDL_SetColorKey(converted, SDL_TRUE, unusedPixel(palette, -1, *converted->format));
 }
 
-// SDL encodes a picture for its blit on the first blit onto the window, which
+// SDL encodes a picture for its blit on the first blit onto its target, which
 // allocates; a blit of no pixels does it at load, so that a frame that turns a
 // tank the new way or shows a shell does not.
-void encodeNow(SDL_Surface* surface) {
+void encodeNow(SDL_Surface* surface, SDL_Surface* target) {
     SDL_Rect nothing{0, 0, 0, 0};
-    SDL_LowerBlit(surface, &nothing, MainGame::window, &nothing);
+    SDL_LowerBlit(surface, &nothing, target, &nothing);
 }
 
 // Blits between surfaces of the window's own format, run-length encoded where a
 // colour key or alpha leaves holes, are several times faster than converting
 // palette pixels on every draw. The pixels drawn are the same.
-SDL_Surface* toWindowFormat(SDL_Surface* loaded) {
-    if (!MainGame::window)
+SDL_Surface* toTargetFormat(SDL_Surface* loaded, SDL_Surface* target) {
+    if (!target)
         return loaded;
     SDL_Palette* palette = loaded->format->palette;
     if (palette)
-        keepTransparencyToItsEntry(loaded, *palette, *MainGame::window->format);
-    SDL_Surface* converted = SDL_ConvertSurface(loaded, MainGame::window->format, 0);
+        keepTransparencyToItsEntry(loaded, *palette, *target->format);
+    SDL_Surface* converted = SDL_ConvertSurface(loaded, target->format, 0);
     if (!converted)
         return loaded;
     if (palette)
         keyOpaque(*palette, converted);
     SDL_FreeSurface(loaded);
     SDL_SetSurfaceRLE(converted, 1);
-    encodeNow(converted);
+    encodeNow(converted, target);
     return converted;
 }
 
@@ -83,13 +82,13 @@ SDL_Surface* toWindowFormat(SDL_Surface* loaded) {
 
 // The file's own blocks and codes are checked first: SDL_image shows a GIF
 // that is cut short without a word, and mishandles some damaged ones.
-Picture Picture::load(const std::string& path) {
+Picture Picture::load(const std::string& path, SDL_Surface* target) {
     if (const char* fault = gifFault(path))
         throw GameError("cannot load " + path + ": " + fault);
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded)
         throw GameError("cannot load " + path + ": " + IMG_GetError());
-    return Picture(toWindowFormat(loaded));
+    return Picture(toTargetFormat(loaded, target));
 }
 
 Picture Picture::adopt(SDL_Surface* surface) {

@@ -10,9 +10,10 @@ class Picture {
 public:
     Picture() = default;
 
-    // Loads the first image of a GIF file; throws GameError naming the path and
-    // the library's reason.
-    static Picture load(const std::string& path);
+    // Loads the first image of a GIF file, converted for drawing on `target`
+    // (kept as decoded while there is no target); throws GameError naming the
+    // path and the library's reason.
+    static Picture load(const std::string& path, SDL_Surface* target);
     // Takes ownership of an already made surface, such as rendered text, as it is.
     static Picture adopt(SDL_Surface* surface);
 

@@ -70,7 +70,7 @@ TEST_F(OpaquePictureTest, IsDrawnWholeOverAnyBackground) {
         image.pixels.push_back(static_cast<std::uint8_t>(i % image.palette.size()));
     assetio::writeGif("img/opaque.gif", image);
     openEmptyWindow();
-    const Picture picture = Picture::load("img/opaque.gif");
+    const Picture picture = Picture::load("img/opaque.gif", MainGame::window);
     for (const Uint8 background : {0, 1, 255}) {
         fillWhole(MainGame::window,
                   SDL_MapRGB(MainGame::window->format, background, background, background));
@@ -91,8 +91,8 @@ TEST_F(OpaquePictureTest, LoadingDrawsNothing) {
     openEmptyWindow();
     constexpr Uint8 GREY = 77;
     fillWhole(MainGame::window, SDL_MapRGB(MainGame::window->format, GREY, GREY, GREY));
-    const Picture wall = Picture::load("img/steels.gif");
-    const Picture shell = Picture::load("img/enemymissile.gif");
+    const Picture wall = Picture::load("img/steels.gif", MainGame::window);
+    const Picture shell = Picture::load("img/enemymissile.gif", MainGame::window);
     ASSERT_GT(wall.width(), 0);
     for (int y = 0; y < MainGame::window->h; ++y)
         for (int x = 0; x < MainGame::window->w; ++x)

@@ -16,9 +16,7 @@ class StartUpTest : public GameTest {};
 
 TEST_F(StartUpTest, OpensTheCaptionedWindowAndPopulatesTheField) {
     MainGame::startUp();
-    SDL_Window* window = SDL_GetWindowFromID(1);
-    for (Uint32 id = 1; !window && id < 100; ++id)
-        window = SDL_GetWindowFromID(id);
+    SDL_Window* window = MainGame::screen.window();
     ASSERT_NE(window, nullptr);
     EXPECT_STREQ(SDL_GetWindowTitle(window), "Quellbrand1.25");
     EXPECT_EQ(MainGame::window->w, 700);

@@ -38,7 +38,7 @@ TEST_F(TransparencyTest, OnlyTheDeclaredEntryIsLeftUndrawn) {
         for (int i = 0; i < WIDTH * HEIGHT; ++i)
             image.pixels.push_back(static_cast<std::uint8_t>(i % 3));
         assetio::writeGif("img/shared.gif", image);
-        const Picture picture = Picture::load("img/shared.gif");
+        const Picture picture = Picture::load("img/shared.gif", MainGame::window);
         fillWhole(MainGame::window,
                   SDL_MapRGB(MainGame::window->format, BACKGROUND.r, BACKGROUND.g, BACKGROUND.b));
         picture.draw(MainGame::window, LEFT, TOP);

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     static const ScratchFile file("picture.gif");
     file.write(bytes, size);
     try {
-        Picture::load(file.path()).draw(MainGame::window, 0, 0);
+        Picture::load(file.path(), MainGame::window).draw(MainGame::window, 0, 0);
     } catch (const GameError&) {
         // A refused file is the expected outcome for most inputs.
     }

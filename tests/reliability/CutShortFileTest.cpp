@@ -1,6 +1,7 @@
 #include "AssetDamage.h"
 #include "GameFixture.h"
 
+#include "game/MainGame.h"
 #include "shared/GameError.h"
 #include "shared/Picture.h"
 #include "sound/Music.h"
@@ -26,11 +27,12 @@ TEST_F(CutShortFileTest, APictureCutBeforeItsImageEndsIsRefused) {
     const std::string whole = contentsOf(path);
     for (std::size_t length = 0; length + 1 < whole.size(); ++length) {
         writeFile(path, whole.substr(0, length));
-        EXPECT_THROW(Picture::load(path), GameError) << length << " of " << whole.size();
+        EXPECT_THROW(Picture::load(path, MainGame::window), GameError)
+            << length << " of " << whole.size();
     }
     for (const std::size_t length : {whole.size() - 1, whole.size()}) {
         writeFile(path, whole.substr(0, length));
-        EXPECT_EQ(Picture::load(path).width(), fixture(path).width) << length;
+        EXPECT_EQ(Picture::load(path, MainGame::window).width(), fixture(path).width) << length;
     }
 }
 
@@ -43,7 +45,7 @@ TEST_F(CutShortFileTest, APictureWhoseSecondImageIsCutIsShown) {
     const std::string blocks =
         whole.substr(firstBlockOf(whole), whole.size() - 1 - firstBlockOf(whole));
     writeFile(path, whole.substr(0, whole.size() - 1) + blocks.substr(0, blocks.size() / 2));
-    EXPECT_EQ(Picture::load(path).height(), fixture(path).height);
+    EXPECT_EQ(Picture::load(path, MainGame::window).height(), fixture(path).height);
 }
 
 // SDL_image draws these, and so does the game: its checks stop only what the
@@ -53,7 +55,7 @@ TEST_F(CutShortFileTest, PicturesTheLibraryDrawsAreShown) {
     constexpr int LARGEST_SIDE = 4000; // as large as a picture the game is given gets
     const std::string path = "img/steels.gif";
     writeFixturePicture(path, LARGEST_SIDE, LARGEST_SIDE, fixture(path).colour);
-    EXPECT_EQ(Picture::load(path).width(), LARGEST_SIDE);
+    EXPECT_EQ(Picture::load(path, MainGame::window).width(), LARGEST_SIDE);
 
     // The library passes over an image of no pixels, to the next.
     restore(path);
@@ -61,7 +63,7 @@ TEST_F(CutShortFileTest, PicturesTheLibraryDrawsAreShown) {
     const std::string noPixels(",\0\0\0\0\0\0\0\0\0\x02", 11);
     writeFile(path,
               whole.substr(0, firstBlockOf(whole)) + noPixels + whole.substr(firstBlockOf(whole)));
-    EXPECT_EQ(Picture::load(path).width(), fixture(path).width);
+    EXPECT_EQ(Picture::load(path, MainGame::window).width(), fixture(path).width);
 }
 
 // Likewise for a sound: the mixer refuses a file cut inside its header and

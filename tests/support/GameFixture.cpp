@@ -89,6 +89,7 @@ void clearBattle() {
     MainGame::bulletList.clear();
     MainGame::Enemy_bulletList.clear();
     MainGame::ExplodeList.clear();
+    MainGame::statusLine.reset();
 }
 
 void GameTest::pushKey(SDL_Keycode key, bool pressed, Uint16 modifiers, bool repeat) {

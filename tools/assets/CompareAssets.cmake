@@ -3,13 +3,7 @@
 #   cmake -DGENERATOR=... -DOUT_DIR=... -DREFERENCE_DIR=... -P CompareAssets.cmake
 cmake_minimum_required(VERSION 3.25)
 
-set(assets
-  p1tankU.gif p1tankD.gif p1tankL.gif p1tankR.gif
-  enemy1U.gif enemy1D.gif enemy1L.gif enemy1R.gif
-  enemymissile.gif steels.gif
-  blast0.gif blast1.gif blast2.gif blast3.gif blast4.gif
-  start.wav fire.wav hit.wav
-)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/Assets.cmake)
 
 file(REMOVE_RECURSE "${OUT_DIR}")
 execute_process(COMMAND "${GENERATOR}" "${OUT_DIR}" RESULT_VARIABLE status)
@@ -18,7 +12,7 @@ if(NOT status EQUAL 0)
 endif()
 
 set(problems "")
-foreach(name IN LISTS assets)
+foreach(name IN LISTS quellbrand_assets)
   if(NOT EXISTS "${REFERENCE_DIR}/${name}")
     list(APPEND problems "${name}: missing from ${REFERENCE_DIR}")
   elseif(NOT EXISTS "${OUT_DIR}/${name}")
@@ -35,7 +29,7 @@ endforeach()
 # A file the generator makes but this list misses would go unchecked.
 file(GLOB made RELATIVE "${OUT_DIR}" "${OUT_DIR}/*")
 foreach(name IN LISTS made)
-  if(NOT name IN_LIST assets)
+  if(NOT name IN_LIST quellbrand_assets)
     list(APPEND problems "${name}: made by the generator but not compared here")
   endif()
 endforeach()
@@ -44,5 +38,5 @@ if(problems)
   list(JOIN problems "\n  " report)
   message(FATAL_ERROR "img/ does not match its source (rebuild and run `make assets`):\n  ${report}")
 endif()
-list(LENGTH assets count)
+list(LENGTH quellbrand_assets count)
 message(STATUS "all ${count} assets match their source")
