@@ -8,7 +8,7 @@ set -euo pipefail
 # that the release has and fails if it has none: for a package renamed between
 # releases, or one that a release lacks.
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libfontconfig-dev libgif-dev libx11-dev
   # the status line's CJK fonts: both where both exist, one at least

@@ -97,6 +97,9 @@ VirtualDisplay::clientCommand(const std::vector<std::string>& command) const {
     full.insert(full.end(), {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u",
                              "XDG_RUNTIME_DIR", "-u", "SWAYSOCK", "-u", "SDL_VIDEODRIVER"});
     if (!value("RUN_AS").empty()) {
+        // A home of its own: Mesa, under SDL's Wayland window, writes a cache there
+        // and says so on standard error when it may not.
+        full.push_back("HOME=" + scratch());
         const std::string leakOptions = readableLeakOptions(scratch());
         if (!leakOptions.empty())
             full.push_back("LSAN_OPTIONS=" + leakOptions);
