@@ -26,6 +26,10 @@ start() {
     local mode=()
     if [ "$fresh" = --seeds ]; then
         corpus=$scratch/corpus-$target
+        # The short runs look for crashes and hangs. SDL_image 2.8's SVG loader
+        # loses bytes on some inputs, in frames that Clang's runtime cannot name
+        # for the suppressions without a symbolizer; leaks are for the long runs.
+        mode=(-detect_leaks=0)
     else
         corpus=$fuzz_dir/corpus/$target
         mode=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)

@@ -32,6 +32,7 @@ constexpr std::uint64_t MAX_PIXELS = std::uint64_t{4096} * 4096;
 constexpr const char* CUT_SHORT = "the file ends before its first image does";
 constexpr const char* BAD_CODES = "the first image's compressed data is damaged";
 constexpr const char* TOO_LARGE = "the picture has more pixels than 4096 x 4096";
+constexpr const char* NO_SCREEN = "the picture's screen has no pixels";
 
 // Reads LZW codes of a growing width, least significant bit first.
 class CodeReader {
@@ -104,6 +105,9 @@ public:
             return CUT_SHORT;
         if (area(SCREEN_WIDTH_AT) > MAX_PIXELS)
             return TOO_LARGE;
+        // SDL_image 2.8 frees memory it never allocated for a screen of no pixels.
+        if (area(SCREEN_WIDTH_AT) == 0)
+            return NO_SCREEN;
         at_ = FIRST_BLOCK_AT + colourTable(byte(SCREEN_FLAGS_AT));
         for (;;) {
             const int introducer = next();

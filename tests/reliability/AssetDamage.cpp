@@ -79,6 +79,14 @@ const std::vector<FoundFile> FOUND_FILES = {
                  "\0;",
                  44),
      "the picture has more pixels than 4096 x 4096"},
+    // SDL_image 2.8 frees memory it never allocated on it.
+    {"a GIF whose screen is 8 x 0 pixels", "img/enemy1L.gif",
+     std::string("GIF89a\x08\0\0\0\x80\0\0"
+                 "\0\0\0\xFF\xFF\xFF"
+                 ",\0\0\0\0\x08\0\x08\0\0"
+                 "\x02\x04\x9D\x35\x23\x0B\0;",
+                 37),
+     "the picture's screen has no pixels"},
     // The largest pictures the game takes are 4096 x 4096.
     {"a GIF of 4097 x 4096 pixels", "img/enemy1D.gif",
      std::string("GIF89a\x01\x10\0\x10\x80\0\0"
