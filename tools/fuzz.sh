@@ -17,6 +17,10 @@ fuzz_dir=$build/tests/fuzz
 export ASAN_OPTIONS=${ASAN_OPTIONS:-fast_unwind_on_malloc=0:allocator_may_return_null=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/reliability/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+# The short runs look for crashes and hangs. SDL_image 2.8 loses bytes on some
+# inputs, in frames that Clang's runtime cannot name for the suppressions
+# without a symbolizer; leaks are for the long runs.
+[ "$fresh" = --seeds ] && ASAN_OPTIONS+=:detect_leaks=0
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -26,10 +30,6 @@ start() {
     local mode=()
     if [ "$fresh" = --seeds ]; then
         corpus=$scratch/corpus-$target
-        # The short runs look for crashes and hangs. SDL_image 2.8's SVG loader
-        # loses bytes on some inputs, in frames that Clang's runtime cannot name
-        # for the suppressions without a symbolizer; leaks are for the long runs.
-        mode=(-detect_leaks=0)
     else
         corpus=$fuzz_dir/corpus/$target
         mode=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
@@ -46,7 +46,7 @@ measured() {
     # A single process ends with its final statistics; a forked run with the
     # sum of its jobs' in its last progress line.
     last=$(grep -E '^#[0-9]+[:[:space:]].*cov: ' "$log" | tail -n 1)
-    execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     execs=${execs:-$(grep -o '^#[0-9]*' <<<"$last" | tr -d '#')}
     rate=$(( ${execs:-0} / seconds ))
     echo "fuzz_$target: ${execs:-0} executions in $seconds s (${rate:-0}/s)," \
