@@ -3,6 +3,9 @@
 #include "game/MainGame.h"
 #include "items/MyTank.h"
 
+#include <cstdio>
+#include <unistd.h>
+
 namespace {
 
 using testing::internal::CaptureStdout;
@@ -132,22 +135,21 @@ TEST_F(KeyboardTest, EventsAreHandledInArrivalOrder) {
 }
 
 TEST_F(KeyboardTest, CloseSaysFarewellAndExitsZeroWithKeysStillQueued) {
-    const std::string written = (folder / "stdout.txt").string();
+    // A forked child would inherit the locks of SDL's threads but not the threads,
+    // and could hang at exit; the child starts afresh instead.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            std::freopen(written.c_str(), "w", stdout);
+            removeFolderAtExit();
+            // Only stderr is matched, so the farewell is sent there alone.
+            std::fflush(stdout);
+            dup2(STDERR_FILENO, STDOUT_FILENO);
             pushQuit();
             pushKey(SDLK_LEFT, true);
             pushKey(SDLK_SPACE, true);
             MainGame::frameSteps();
         },
-        testing::ExitedWithCode(0), "");
-    std::FILE* file = std::fopen(written.c_str(), "r");
-    ASSERT_NE(file, nullptr);
-    char text[256] = {};
-    const std::size_t got = std::fread(text, 1, sizeof text - 1, file);
-    std::fclose(file);
-    EXPECT_EQ(std::string(text, got), "Thank you for your playing\n");
+        testing::ExitedWithCode(0), "^Thank you for your playing\n$");
 }
 
 } // namespace

@@ -255,13 +255,11 @@ TEST_F(CueTest, EnemyFireAndExplosionsAreSilent) {
     EXPECT_EQ(cues::calls(), Calls{});
 }
 
-// The quitting child never reaches TearDown, so it also removes its own folder.
 void reportCuesAtExit() {
     std::string line = "cues after quit:";
     for (const auto& call : cues::calls())
         line += " [" + call + "]";
     std::fprintf(stderr, "%s.\n", line.c_str());
-    std::filesystem::remove_all(std::filesystem::current_path());
 }
 
 TEST_F(CueTest, QuittingIsSilent) {
@@ -270,6 +268,7 @@ TEST_F(CueTest, QuittingIsSilent) {
         {
             placePlayer(260, 300);
             cues::clear();
+            removeFolderAtExit();
             std::atexit(reportCuesAtExit);
             pushQuit();
             MainGame::frameSteps();

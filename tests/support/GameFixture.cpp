@@ -82,6 +82,10 @@ void GameTest::openEmptyWindow() {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
+void GameTest::removeFolderAtExit() {
+    std::atexit([] { fs::remove_all(fs::current_path()); });
+}
+
 void clearBattle() {
     MainGame::my_tank.reset();
     MainGame::WallList.clear();

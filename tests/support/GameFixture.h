@@ -47,6 +47,9 @@ protected:
                         bool repeat = false);
     static void tapKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE);
     static void pushQuit();
+    // A death test's child re-runs SetUp but exits before TearDown; this removes
+    // its folder when it exits.
+    static void removeFolderAtExit();
     static SDL_Color pixelAt(int x, int y);
     static SDL_Color pixelOf(const SDL_Surface* surface, int x, int y);
     // Whether the window shows `picture` at (left, top) exactly as drawn on black.
