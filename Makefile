@@ -8,6 +8,9 @@ CLANG_BUILD := build-clang
 FUZZ_SECONDS ?= 300
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 JOBS := $(shell nproc)
+# The slowest test takes under a minute under ASan; a hung one fails in five, not
+# after ctest's default 25 minutes.
+CTEST := ctest --output-on-failure -j $(JOBS) --timeout 300
 # For the tests of the sanitizer build: whole stacks, so that leaks inside system
 # libraries can be told from the game's own and only theirs are let pass.
 SANITIZER_ENV := ASAN_OPTIONS=fast_unwind_on_malloc=0 \
@@ -36,10 +39,10 @@ run: setup build
 check: setup
 	@$(call configure,$(BUILD),Release,$(EVERYTHING))
 	@cmake --build $(BUILD) -j $(JOBS)
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(CTEST) --test-dir $(BUILD)
 	@$(call configure,$(ASAN_BUILD),RelWithDebInfo,$(EVERYTHING) -DQUELLBRAND_SANITIZE=ON)
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	$(SANITIZER_ENV) $(CTEST) --test-dir $(ASAN_BUILD)
 	@$(MAKE) --no-print-directory clang-build
 	tools/fuzz.sh $(CLANG_BUILD) 20 --seeds
 
@@ -56,7 +59,7 @@ fuzz: setup clang-build
 golden: setup
 	@$(call configure,$(BUILD),Release,$(EVERYTHING))
 	@cmake --build $(BUILD) -j $(JOBS)
-	QUELLBRAND_GOLDEN_REFRESH=1 ctest --test-dir $(BUILD) -R '^golden\.' --output-on-failure -j $(JOBS)
+	QUELLBRAND_GOLDEN_REFRESH=1 $(CTEST) --test-dir $(BUILD) -R '^golden\.'
 
 # `make check` in a freshly bootstrapped Debian 13, from this repository's
 # committed HEAD; needs root and the network.
