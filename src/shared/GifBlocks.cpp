@@ -32,7 +32,12 @@ constexpr std::uint64_t MAX_PIXELS = std::uint64_t{4096} * 4096;
 constexpr const char* CUT_SHORT = "the file ends before its first image does";
 constexpr const char* BAD_CODES = "the first image's compressed data is damaged";
 constexpr const char* TOO_LARGE = "the picture has more pixels than 4096 x 4096";
-constexpr const char* NO_SCREEN = "the picture's screen has no pixels";
+
+std::size_t colourTable(int flags) {
+    if (!(flags & HAS_COLOUR_TABLE))
+        return 0;
+    return std::size_t{3} << ((flags & COLOUR_TABLE_BITS) + 1);
+}
 
 // Reads LZW codes of a growing width, least significant bit first.
 class CodeReader {
@@ -64,6 +69,7 @@ bool codesSound(int literalBits, const std::string& data, std::uint64_t pixels) 
     const unsigned end = clear + 1;
     std::array<std::uint64_t, TABLE_SIZE> lengths{};
     lengths.fill(1);
+    lengths[end] = 2; // what the library's never-made entry for it spells
     CodeReader codes(data);
     int width = literalBits + 1;
     unsigned made = clear + 2;
@@ -79,11 +85,20 @@ bool codesSound(int literalBits, const std::string& data, std::uint64_t pixels) 
             previous = -1;
             continue;
         }
+        // The library takes the first code, and the one after a clear, as a
+        // pixel whatever it is: an end code there ends nothing.
+        if (previous < 0) {
+            if (code > end)
+                return false;
+            ++drawn;
+            previous = static_cast<int>(code);
+            continue;
+        }
         if (code == end)
             return true;
-        if (previous < 0 ? code >= clear : code > made)
+        if (code > made)
             return false;
-        if (previous >= 0 && made < TABLE_SIZE) {
+        if (made < TABLE_SIZE) {
             lengths[made] = lengths[static_cast<unsigned>(previous)] + 1;
             if (++made >= 1u << width && width < MAX_CODE_BITS)
                 ++width;
@@ -105,10 +120,7 @@ public:
             return CUT_SHORT;
         if (area(SCREEN_WIDTH_AT) > MAX_PIXELS)
             return TOO_LARGE;
-        // SDL_image 2.8 frees memory it never allocated for a screen of no pixels.
-        if (area(SCREEN_WIDTH_AT) == 0)
-            return NO_SCREEN;
-        at_ = FIRST_BLOCK_AT + colourTable(byte(SCREEN_FLAGS_AT));
+        at_ = gifFirstBlockAt(bytes_);
         for (;;) {
             const int introducer = next();
             if (introducer == EXTENSION) {
@@ -130,11 +142,6 @@ public:
     }
 
 private:
-    static std::size_t colourTable(int flags) {
-        if (!(flags & HAS_COLOUR_TABLE))
-            return 0;
-        return std::size_t{3} << ((flags & COLOUR_TABLE_BITS) + 1);
-    }
     int byte(std::size_t at) const { return static_cast<unsigned char>(bytes_[at]); }
     int next() { return at_ < bytes_.size() ? byte(at_++) : -1; }
     std::uint32_t word(std::size_t at) const { return byte(at) | byte(at + 1) << 8; }
@@ -200,4 +207,8 @@ std::string contentsOf(const std::string& path) {
 
 const char* gifFault(const std::string& path) {
     return GifBlocks(contentsOf(path)).fault();
+}
+
+std::size_t gifFirstBlockAt(const std::string& bytes) {
+    return FIRST_BLOCK_AT + colourTable(static_cast<unsigned char>(bytes.at(SCREEN_FLAGS_AT)));
 }

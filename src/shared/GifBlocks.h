@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Why a GIF file is refused before SDL_image 2.6 reads it, or nullptr. Its
@@ -11,3 +12,7 @@
 // Anything else odd is left to the decoder to judge; a file that ends without
 // its trailer byte is whole.
 const char* gifFault(const std::string& path);
+
+// Where a GIF's blocks begin, after its screen descriptor and global colour
+// table. `bytes` holds at least the screen descriptor.
+std::size_t gifFirstBlockAt(const std::string& bytes);

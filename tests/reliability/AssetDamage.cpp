@@ -49,6 +49,16 @@ const std::vector<FoundFile> FOUND_FILES = {
                  "\0;",
                  48),
      "the first image's compressed data is damaged"},
+    // SDL_image takes an end code where the first pixel is due as a pixel, and
+    // then follows code 10 to memory it never allocated and frees.
+    {"a GIF whose LZW codes begin with the end code", "img/p1tankR.gif",
+     std::string("GIF89a\x08\0\x08\0\x80\0\0"
+                 "\0\0\0\xFF\xFF\xFF"
+                 ",\0\0\0\0\x08\0\x08\0\0"
+                 "\x02\x03\x9D\x35\x23"
+                 "\0;",
+                 36),
+     "the first image's compressed data is damaged"},
     // SDL_image spends minutes and 4 GB on it.
     {"a GIF of 65535 x 65535 pixels in two codes", "img/steels.gif",
      std::string("GIF89a\x01\0\x01\0\x80\0\0"
@@ -79,14 +89,16 @@ const std::vector<FoundFile> FOUND_FILES = {
                  "\0;",
                  44),
      "the picture has more pixels than 4096 x 4096"},
-    // SDL_image 2.8 frees memory it never allocated on it.
-    {"a GIF whose screen is 8 x 0 pixels", "img/enemy1L.gif",
+    // As the fuzzer first found it. The screen of no pixels is harmless: SDL_image
+    // draws the image as it is; the codes are not.
+    {"a GIF whose LZW codes begin with the end code, on a screen of 8 x 0 pixels",
+     "img/enemy1L.gif",
      std::string("GIF89a\x08\0\0\0\x80\0\0"
                  "\0\0\0\xFF\xFF\xFF"
                  ",\0\0\0\0\x08\0\x08\0\0"
                  "\x02\x04\x9D\x35\x23\x0B\0;",
                  37),
-     "the picture's screen has no pixels"},
+     "the first image's compressed data is damaged"},
     // The largest pictures the game takes are 4096 x 4096.
     {"a GIF of 4097 x 4096 pixels", "img/enemy1D.gif",
      std::string("GIF89a\x01\x10\0\x10\x80\0\0"

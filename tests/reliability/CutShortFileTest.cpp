@@ -3,19 +3,13 @@
 
 #include "game/MainGame.h"
 #include "shared/GameError.h"
+#include "shared/GifBlocks.h"
 #include "shared/Picture.h"
 #include "sound/Music.h"
 
 namespace {
 
-class CutShortFileTest : public GameTest {
-protected:
-    // Where the blocks after the file's header and colour table begin.
-    static std::size_t firstBlockOf(const std::string& gif) {
-        const int flags = static_cast<unsigned char>(gif[10]);
-        return 13 + ((flags & 0x80) ? std::size_t{3} << ((flags & 7) + 1) : 0);
-    }
-};
+using CutShortFileTest = GameTest;
 
 // Whichever notices, the decoder or the check against the file's own blocks,
 // a picture whose first image is cut off anywhere is refused. Only the
@@ -42,8 +36,8 @@ TEST_F(CutShortFileTest, APictureWhoseSecondImageIsCutIsShown) {
     const std::string path = "img/blast1.gif";
     writeBusyPicture(path, fixture(path).width, fixture(path).height);
     const std::string whole = contentsOf(path);
-    const std::string blocks =
-        whole.substr(firstBlockOf(whole), whole.size() - 1 - firstBlockOf(whole));
+    const std::size_t blocksAt = gifFirstBlockAt(whole);
+    const std::string blocks = whole.substr(blocksAt, whole.size() - 1 - blocksAt);
     writeFile(path, whole.substr(0, whole.size() - 1) + blocks.substr(0, blocks.size() / 2));
     EXPECT_EQ(Picture::load(path, MainGame::window).height(), fixture(path).height);
 }
@@ -61,9 +55,26 @@ TEST_F(CutShortFileTest, PicturesTheLibraryDrawsAreShown) {
     restore(path);
     const std::string whole = contentsOf(path);
     const std::string noPixels(",\0\0\0\0\0\0\0\0\0\x02", 11);
-    writeFile(path,
-              whole.substr(0, firstBlockOf(whole)) + noPixels + whole.substr(firstBlockOf(whole)));
+    const std::size_t blocksAt = gifFirstBlockAt(whole);
+    writeFile(path, whole.substr(0, blocksAt) + noPixels + whole.substr(blocksAt));
     EXPECT_EQ(Picture::load(path, MainGame::window).width(), fixture(path).width);
+
+    // A screen of no pixels takes nothing from the image drawn on it.
+    restore(path);
+    std::string noScreen = contentsOf(path);
+    noScreen.replace(8, 2, std::string("\0\0", 2));
+    writeFile(path, noScreen);
+    EXPECT_EQ(Picture::load(path, MainGame::window).height(), fixture(path).height);
+
+    // An end code where the first pixel is due is drawn as a pixel, and harms
+    // nothing when no table entry is used after it.
+    const std::string header("GIF89a\x08\0\x08\0\x80\0\0\0\0\0\xFF\xFF\xFF"
+                             ",\0\0\0\0\x08\0\x08\0\0\x02",
+                             30);
+    for (const std::string& codes : {std::string("\x01\x2C", 2), std::string("\x01\x05", 2)}) {
+        writeFile(path, header + codes + std::string("\0;", 2));
+        EXPECT_EQ(Picture::load(path, MainGame::window).width(), 8);
+    }
 }
 
 // Likewise for a sound: the mixer refuses a file cut inside its header and

@@ -2,12 +2,13 @@
 // player's machine would and checks what the game relies on: sizes, a clear
 // background where the field must show through, tanks facing the way their
 // file names say, and sounds short, unclipped and click-free.
+#include "shared/WavChunks.h"
+
 #include <gif_lib.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -155,10 +156,10 @@ void checkPicture(const std::string& folder, const PictureRule& rule) {
         checkFacing(rule, raster);
 }
 
-std::uint32_t littleEndian(const std::vector<unsigned char>& bytes, std::size_t at, int count) {
+std::uint32_t littleEndian(const unsigned char* bytes, int count) {
     std::uint32_t value = 0;
     for (int i = count - 1; i >= 0; --i)
-        value = (value << 8) | bytes[at + i];
+        value = (value << 8) | bytes[i];
     return value;
 }
 
@@ -179,43 +180,39 @@ void checkSamples(const SoundRule& rule, const std::vector<std::int16_t>& sample
 }
 
 void checkSound(const std::string& folder, const SoundRule& rule) {
-    std::ifstream in(folder + "/" + rule.file, std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
-    if (bytes.size() < 12 || std::string(bytes.begin(), bytes.begin() + 4) != "RIFF" ||
-        std::string(bytes.begin() + 8, bytes.begin() + 12) != "WAVE") {
+    RiffChunks chunks(folder + "/" + rule.file);
+    if (!chunks.isStrictlyWave()) {
         complain(rule.file, "missing or not a WAV file");
         return;
     }
-    bool pcm16Mono = false;
-    int rate = 0;
-    for (std::size_t at = 12; at + 8 <= bytes.size();) {
-        const std::string id(bytes.begin() + at, bytes.begin() + at + 4);
-        const std::uint32_t length = littleEndian(bytes, at + 4, 4);
-        const std::size_t body = at + 8;
-        if (body + length > bytes.size())
-            break;
-        if (id == "fmt " && length >= 16) {
-            pcm16Mono = littleEndian(bytes, body, 2) == 1 &&
-                        littleEndian(bytes, body + 2, 2) == 1 &&
-                        littleEndian(bytes, body + 14, 2) == 16;
-            rate = static_cast<int>(littleEndian(bytes, body + 4, 4));
-        } else if (id == "data") {
-            if (!pcm16Mono || (rate != 22050 && rate != 44100)) {
-                complain(rule.file, "should be 16-bit PCM mono at 22050 or 44100 Hz");
-                return;
-            }
-            std::vector<std::int16_t> samples(length / 2);
-            for (std::size_t i = 0; i < samples.size(); ++i)
-                samples[i] = static_cast<std::int16_t>(littleEndian(bytes, body + 2 * i, 2));
-            if (samples.empty())
-                complain(rule.file, "has no samples");
-            else
-                checkSamples(rule, samples, rate);
-            return;
-        }
-        at = body + length + (length & 1);
+    constexpr int FORMAT_LENGTH = 16;
+    unsigned char format[FORMAT_LENGTH];
+    bool cut = false;
+    if (!chunks.find("fmt ", cut) || chunks.chunkLength() < FORMAT_LENGTH ||
+        !chunks.read(format, FORMAT_LENGTH)) {
+        complain(rule.file, "has no complete format chunk");
+        return;
     }
-    complain(rule.file, "has no complete format and data chunks");
+    const bool pcm16Mono = littleEndian(format, 2) == 1 && littleEndian(format + 2, 2) == 1 &&
+                           littleEndian(format + 14, 2) == 16;
+    const auto rate = static_cast<int>(littleEndian(format + 4, 4));
+    if (!pcm16Mono || (rate != 22050 && rate != 44100)) {
+        complain(rule.file, "should be 16-bit PCM mono at 22050 or 44100 Hz");
+        return;
+    }
+    if (!chunks.find("data", cut) || chunks.chunkCutShort()) {
+        complain(rule.file, "has no complete data chunk");
+        return;
+    }
+    std::vector<unsigned char> data(chunks.chunkLength());
+    chunks.read(data.data(), static_cast<std::streamsize>(data.size()));
+    std::vector<std::int16_t> samples(data.size() / 2);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::int16_t>(littleEndian(&data[2 * i], 2));
+    if (samples.empty())
+        complain(rule.file, "has no samples");
+    else
+        checkSamples(rule, samples, rate);
 }
 
 } // namespace
