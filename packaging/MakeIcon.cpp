@@ -2,21 +2,17 @@
 // transparent square canvas, its transparent colour left transparent. The
 // picture is pixel art, so it is enlarged by the largest whole factor that fits,
 // each pixel becoming a square block.
+#include "shared/SdlDeleter.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 namespace {
-
-struct FreeSurface {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using Surface = std::unique_ptr<SDL_Surface, FreeSurface>;
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "make_icon: %s\n", message.c_str());
@@ -46,7 +42,7 @@ int main(int argc, char** argv) {
     const std::string picturePath = argv[1];
     const std::string iconPath = argv[3];
 
-    Surface picture(IMG_Load(picturePath.c_str()));
+    SurfacePtr picture(IMG_Load(picturePath.c_str()));
     if (!picture)
         return fail("cannot load " + picturePath + ": " + IMG_GetError());
     const int factor = size / std::max(picture->w, picture->h);
@@ -56,9 +52,9 @@ int main(int argc, char** argv) {
 
     // A new surface is all zeros, which in ARGB is fully transparent; blitting
     // the picture skips its colour-keyed pixels, so they stay that way.
-    Surface unscaled(
+    SurfacePtr unscaled(
         SDL_CreateRGBSurfaceWithFormat(0, picture->w, picture->h, 32, SDL_PIXELFORMAT_ARGB8888));
-    Surface icon(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr icon(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!unscaled || !icon)
         return fail(std::string("cannot make the icon: ") + SDL_GetError());
     SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_NONE);

@@ -1,6 +1,6 @@
 #include "AssetIO.h"
 #include "IconCompare.h"
-#include "SdlDeleter.h"
+#include "shared/SdlDeleter.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>

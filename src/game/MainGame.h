@@ -2,6 +2,7 @@
 
 #include "game/Screen.h"
 #include "shared/Picture.h"
+#include "shared/SdlDeleter.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -18,10 +19,7 @@ class Explode;
 // a frame, so it is opened once and kept; the picture is rendered again only
 // when the count it shows changes.
 struct StatusLine {
-    struct CloseFont {
-        void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
-    };
-    std::unique_ptr<TTF_Font, CloseFont> font;
+    std::unique_ptr<TTF_Font, SdlDeleter<TTF_CloseFont>> font;
     int shownCount = -1;
     Picture picture;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/SdlDeleter.h"
+
 #include <SDL.h>
 #include <memory>
 
@@ -21,13 +23,6 @@ public:
     void present();
 
 private:
-    struct DestroyWindow {
-        void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-    };
-    struct FreeSurface {
-        void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-    };
-
     bool show();
     void refit();
     void keepFrameAside();
@@ -35,9 +30,9 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    std::unique_ptr<SDL_Window, DestroyWindow> window_;
+    std::unique_ptr<SDL_Window, SdlDeleter<SDL_DestroyWindow>> window_;
     // Only while the window has another size than the battlefield.
-    std::unique_ptr<SDL_Surface, FreeSurface> field_;
+    SurfacePtr field_;
     SDL_Surface* shown_ = nullptr; // the window's own, owned by SDL
     SDL_Surface* drawing_ = nullptr;
     bool stale_ = false;

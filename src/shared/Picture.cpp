@@ -61,20 +61,19 @@ void encodeNow(SDL_Surface* surface, SDL_Surface* target) {
 // Blits between surfaces of the window's own format, run-length encoded where a
 // colour key or alpha leaves holes, are several times faster than converting
 // palette pixels on every draw. The pixels drawn are the same.
-SDL_Surface* toTargetFormat(SDL_Surface* loaded, SDL_Surface* target) {
+SurfacePtr toTargetFormat(SurfacePtr loaded, SDL_Surface* target) {
     if (!target)
         return loaded;
     SDL_Palette* palette = loaded->format->palette;
     if (palette)
-        keepTransparencyToItsEntry(loaded, *palette, *target->format);
-    SDL_Surface* converted = SDL_ConvertSurface(loaded, target->format, 0);
+        keepTransparencyToItsEntry(loaded.get(), *palette, *target->format);
+    SurfacePtr converted(SDL_ConvertSurface(loaded.get(), target->format, 0));
     if (!converted)
         return loaded;
     if (palette)
-        keyOpaque(*palette, converted);
-    SDL_FreeSurface(loaded);
-    SDL_SetSurfaceRLE(converted, 1);
-    encodeNow(converted, target);
+        keyOpaque(*palette, converted.get());
+    SDL_SetSurfaceRLE(converted.get(), 1);
+    encodeNow(converted.get(), target);
     return converted;
 }
 
@@ -85,14 +84,14 @@ SDL_Surface* toTargetFormat(SDL_Surface* loaded, SDL_Surface* target) {
 Picture Picture::load(const std::string& path, SDL_Surface* target) {
     if (const char* fault = gifFault(path))
         throw GameError("cannot load " + path + ": " + fault);
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SurfacePtr loaded(IMG_Load(path.c_str()));
     if (!loaded)
         throw GameError("cannot load " + path + ": " + IMG_GetError());
-    return Picture(toTargetFormat(loaded, target));
+    return Picture(toTargetFormat(std::move(loaded), target));
 }
 
 Picture Picture::adopt(SDL_Surface* surface) {
-    return Picture(surface);
+    return Picture(SurfacePtr(surface));
 }
 
 void Picture::draw(SDL_Surface* target, int left, int top) const {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "shared/SdlDeleter.h"
+
 #include <SDL.h>
-#include <memory>
 #include <string>
+#include <utility>
 
 // An image with its size, drawn unscaled with its top-left corner at a point.
 // Owns its surface; moving it moves the ownership.
@@ -25,10 +27,7 @@ public:
     void draw(SDL_Surface* target, int left, int top) const;
 
 private:
-    struct FreeSurface {
-        void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-    };
-    explicit Picture(SDL_Surface* surface) : surface_(surface) {}
+    explicit Picture(SurfacePtr surface) : surface_(std::move(surface)) {}
 
-    std::unique_ptr<SDL_Surface, FreeSurface> surface_;
+    SurfacePtr surface_;
 };

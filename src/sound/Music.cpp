@@ -1,6 +1,7 @@
 #include "sound/Music.h"
 
 #include "shared/GameError.h"
+#include "shared/SdlDeleter.h"
 #include "shared/WavChunks.h"
 
 #include <SDL.h>
@@ -15,11 +16,8 @@ constexpr int SAMPLE_RATE = 44100;
 constexpr int CHANNELS = 2;
 constexpr int CHUNK_SIZE = 1024;
 
-struct FreeMusic {
-    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
-};
 // The stream's current piece; freeing it halts it.
-std::unique_ptr<Mix_Music, FreeMusic> streamPiece;
+std::unique_ptr<Mix_Music, SdlDeleter<Mix_FreeMusic>> streamPiece;
 
 // Sound libraries such as ALSA write their own lines to standard error while SDL
 // looks for a device; a game that cannot find one says so in its one line.

@@ -1,6 +1,6 @@
 #include "Battlefield.h"
 #include "GameWindowTest.h"
-#include "SdlDeleter.h"
+#include "shared/SdlDeleter.h"
 
 #include "game/StatusFont.h"
 

@@ -1,7 +1,5 @@
 #include "GameFixture.h"
 
-#include "SdlDeleter.h"
-#include "Tone.h"
 #include "game/MainGame.h"
 #include "items/Bullet.h"
 #include "items/EnemyTank.h"
@@ -9,48 +7,12 @@
 #include "items/MyTank.h"
 #include "items/Wall.h"
 #include "shared/Random.h"
+#include "shared/SdlDeleter.h"
 
 #include <cstdlib>
 #include <cstring>
 
 namespace fs = std::filesystem;
-
-const std::vector<FixturePicture> FIXTURE_PICTURES = {
-    {"img/p1tankU.gif", 44, 36, {250, 200, 0}},      {"img/p1tankD.gif", 40, 40, {250, 150, 0}},
-    {"img/p1tankL.gif", 36, 44, {250, 100, 0}},      {"img/p1tankR.gif", 38, 42, {250, 50, 0}},
-    {"img/enemy1U.gif", 48, 40, {0, 200, 200}},      {"img/enemy1D.gif", 46, 42, {0, 150, 200}},
-    {"img/enemy1L.gif", 40, 48, {0, 100, 200}},      {"img/enemy1R.gif", 42, 46, {0, 50, 200}},
-    {"img/enemymissile.gif", 9, 7, {255, 255, 255}}, {"img/steels.gif", 60, 50, {120, 120, 120}},
-    {"img/blast0.gif", 30, 30, {255, 0, 10}},        {"img/blast1.gif", 30, 30, {255, 0, 20}},
-    {"img/blast2.gif", 30, 30, {255, 0, 30}},        {"img/blast3.gif", 30, 30, {255, 0, 40}},
-    {"img/blast4.gif", 30, 30, {255, 0, 50}},
-};
-
-const std::vector<const char*> FIXTURE_SOUNDS = {"img/start.wav", "img/fire.wav", "img/hit.wav"};
-
-void writeFixturePicture(const std::string& path, int width, int height, assetio::Rgb colour) {
-    assetio::IndexedImage image;
-    image.width = width;
-    image.height = height;
-    image.palette = {{1, 2, 3}, colour};
-    image.pixels.assign(static_cast<std::size_t>(width) * height, 1);
-    image.pixels[0] = 0;
-    image.transparentIndex = 0;
-    assetio::writeGif(path, image);
-}
-
-void writeFixtureSound(const std::string& path, int pitch) {
-    constexpr int MILLISECONDS = 50;
-    constexpr int AMPLITUDE = 8000;
-    writeTone(path, pitch, MILLISECONDS, AMPLITUDE);
-}
-
-const FixturePicture& fixture(const std::string& path) {
-    for (const auto& picture : FIXTURE_PICTURES)
-        if (path == picture.path)
-            return picture;
-    throw std::invalid_argument("no fixture picture " + path);
-}
 
 void GameTest::SetUp() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);

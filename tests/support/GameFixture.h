@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AssetIO.h"
 #include "ChildProcess.h"
+#include "FixtureFiles.h"
 #include "shared/Picture.h"
 
 #include <SDL.h>
@@ -9,26 +9,6 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-// Sizes and colours of the fixture pictures. They are deliberately not all
-// 60 x 60 and differ by direction, so that a size in a test can only have come
-// from the picture it was read from.
-struct FixturePicture {
-    const char* path;
-    int width;
-    int height;
-    assetio::Rgb colour;
-};
-
-extern const std::vector<FixturePicture> FIXTURE_PICTURES;
-extern const std::vector<const char*> FIXTURE_SOUNDS;
-
-// Writes a picture of one colour whose top-left pixel is the declared transparent
-// colour, so a test can see both drawing and transparency.
-void writeFixturePicture(const std::string& path, int width, int height, assetio::Rgb colour);
-// Writes a short tone; `pitch` tells the sounds apart in recorded output.
-void writeFixtureSound(const std::string& path, int pitch);
-const FixturePicture& fixture(const std::string& path);
 
 // Empties every list and drops the player's tank.
 void clearBattle();

@@ -1,5 +1,5 @@
 #include "Screenshot.h"
-#include "SdlDeleter.h"
+#include "shared/SdlDeleter.h"
 
 #include <SDL_image.h>
 #include <cstring>

@@ -1,0 +1,59 @@
+#include "FixtureFiles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+namespace {
+
+constexpr int TONE_RATE = 22050;
+constexpr int TONE_AMPLITUDE = 8000;
+
+} // namespace
+
+const std::vector<FixturePicture> FIXTURE_PICTURES = {
+    {"img/p1tankU.gif", 44, 36, {250, 200, 0}},      {"img/p1tankD.gif", 40, 40, {250, 150, 0}},
+    {"img/p1tankL.gif", 36, 44, {250, 100, 0}},      {"img/p1tankR.gif", 38, 42, {250, 50, 0}},
+    {"img/enemy1U.gif", 48, 40, {0, 200, 200}},      {"img/enemy1D.gif", 46, 42, {0, 150, 200}},
+    {"img/enemy1L.gif", 40, 48, {0, 100, 200}},      {"img/enemy1R.gif", 42, 46, {0, 50, 200}},
+    {"img/enemymissile.gif", 9, 7, {255, 255, 255}}, {"img/steels.gif", 60, 50, {120, 120, 120}},
+    {"img/blast0.gif", 30, 30, {255, 0, 10}},        {"img/blast1.gif", 30, 30, {255, 0, 20}},
+    {"img/blast2.gif", 30, 30, {255, 0, 30}},        {"img/blast3.gif", 30, 30, {255, 0, 40}},
+    {"img/blast4.gif", 30, 30, {255, 0, 50}},
+};
+
+const std::vector<const char*> FIXTURE_SOUNDS = {"img/start.wav", "img/fire.wav", "img/hit.wav"};
+
+const FixturePicture& fixture(const std::string& path) {
+    for (const auto& picture : FIXTURE_PICTURES)
+        if (path == picture.path)
+            return picture;
+    throw std::invalid_argument("no fixture picture " + path);
+}
+
+void writeFixturePicture(const std::string& path, int width, int height, assetio::Rgb colour,
+                         int transparentRim) {
+    constexpr std::uint8_t CLEAR = 0;
+    constexpr std::uint8_t DRAWN = 1;
+    assetio::IndexedImage image;
+    image.width = width;
+    image.height = height;
+    image.palette = {{1, 2, 3}, colour};
+    image.transparentIndex = CLEAR;
+    image.pixels.assign(static_cast<std::size_t>(width) * height, DRAWN);
+    image.pixels[0] = CLEAR;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (std::min({x, y, width - 1 - x, height - 1 - y}) < transparentRim)
+                image.pixels[static_cast<std::size_t>(y) * width + x] = CLEAR;
+    assetio::writeGif(path, image);
+}
+
+void writeFixtureSound(const std::string& path, int pitch, int milliseconds) {
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(TONE_RATE * milliseconds / 1000));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] =
+            static_cast<std::int16_t>(TONE_AMPLITUDE * std::sin(i * pitch * 2 * M_PI / TONE_RATE));
+    assetio::writeWav(path, TONE_RATE, samples);
+}
