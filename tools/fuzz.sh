@@ -30,6 +30,9 @@ start() {
     local mode=()
     if [ "$fresh" = --seeds ]; then
         corpus=$scratch/corpus-$target
+        # The same mutations every time, so that make check is a regression
+        # check and not a lottery; finding new faults is for the long runs.
+        mode=(-seed=1)
     else
         corpus=$fuzz_dir/corpus/$target
         mode=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
