@@ -2,8 +2,6 @@
 
 #include "FixtureFiles.h"
 
-#include <cstdlib>
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -40,27 +38,21 @@ void writeStandIns(const fs::path& folder) {
 
 } // namespace
 
-ArtFolder::ArtFolder() : previous_(fs::current_path()) {
-    char pattern[] = "/tmp/quellbrand-bench-XXXXXX";
-    if (!mkdtemp(pattern))
-        throw fs::filesystem_error("cannot make a scratch folder", pattern,
-                                   std::error_code(errno, std::generic_category()));
-    folder_ = pattern;
-    const fs::path img = folder_ / "img";
+ArtFolder::ArtFolder() : previous_(fs::current_path()), folder_("quellbrand-bench") {
+    const fs::path img = folder_.path() / "img";
     const fs::path repoArt = QUELLBRAND_ART_DIR;
     if (repoArtComplete(repoArt)) {
         fs::copy(repoArt, img);
         origin_ = "the repo's img/";
     } else {
         fs::create_directory(img);
-        writeStandIns(folder_);
+        writeStandIns(folder_.path());
         origin_ = "stand-in pictures of the art's sizes";
     }
-    fs::current_path(folder_);
+    fs::current_path(folder_.path());
 }
 
 ArtFolder::~ArtFolder() {
     std::error_code ignored;
     fs::current_path(previous_, ignored);
-    fs::remove_all(folder_, ignored);
 }

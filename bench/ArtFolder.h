@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScratchFolder.h"
+
 #include <filesystem>
 #include <string>
 
@@ -18,6 +20,6 @@ public:
 
 private:
     std::filesystem::path previous_;
-    std::filesystem::path folder_;
+    ScratchFolder folder_;
     std::string origin_;
 };

@@ -8,6 +8,7 @@
 #include "ArtFolder.h"
 #include "BareFrame.h"
 #include "Battle.h"
+#include "game/Constants.h"
 #include "game/MainGame.h"
 #include "shared/Picture.h"
 
@@ -40,8 +41,6 @@ constexpr const char* LARGE_LOAD = "large_picture_load";
 constexpr const char* LARGE_IMG_LOAD = "large_picture_img_load";
 constexpr int RESIZED_WIDTH = 1000;
 constexpr int RESIZED_HEIGHT = 740;
-constexpr int WINDOW_WIDTH = 700;
-constexpr int WINDOW_HEIGHT = 500;
 constexpr int LARGE_SIDE = 4000;
 constexpr int LARGE_REPETITIONS = 3;
 constexpr const char* LARGE_PICTURE = "img/large-steels.gif";
@@ -111,7 +110,7 @@ void resizedFrames(benchmark::State& state) {
     SDL_Window* window = MainGame::screen.window();
     SDL_SetWindowSize(window, RESIZED_WIDTH, RESIZED_HEIGHT);
     arrangedFrames(state, FrameKind::Steady);
-    SDL_SetWindowSize(window, WINDOW_WIDTH, WINDOW_HEIGHT);
+    SDL_SetWindowSize(window, SCREEN_WIDTH, SCREEN_HEIGHT);
     const SilencedStdout quiet;
     MainGame::frameSteps();
 }

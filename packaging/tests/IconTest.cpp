@@ -1,14 +1,14 @@
 #include "AssetIO.h"
+#include "ChildProcess.h"
 #include "IconCompare.h"
+#include "ScratchFolder.h"
 #include "shared/SdlDeleter.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -38,13 +38,10 @@ struct ToolRun {
 };
 
 ToolRun makeIcon(const fs::path& picture, int size, const fs::path& icon) {
-    const fs::path err = icon.parent_path() / "make_icon.err";
-    const std::string command = std::string("'") + MAKE_ICON + "' '" + picture.string() + "' " +
-                                std::to_string(size) + " '" + icon.string() + "' 2>'" +
-                                err.string() + "'";
-    const int status = std::system(command.c_str());
-    std::ifstream in(err);
-    return {status, std::string(std::istreambuf_iterator<char>(in), {})};
+    constexpr std::chrono::seconds TIMEOUT{30};
+    std::string err;
+    const auto exit = runToEnd({MAKE_ICON, picture, std::to_string(size), icon}, {}, TIMEOUT, &err);
+    return {exit ? exit->status : -1, err};
 }
 
 // Reads a PNG, and only a PNG, as ARGB pixels.
@@ -74,13 +71,8 @@ struct Enlargement {
 
 class IconTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/quellbrand-icon-XXXXXX";
-        folder = mkdtemp(pattern);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    fs::path folder;
+    const ScratchFolder scratch{"quellbrand-icon"};
+    const fs::path folder = scratch.path();
 };
 
 // The largest whole factor that fits, also where the size is not a multiple of

@@ -1,5 +1,6 @@
 #include "Battlefield.h"
 #include "GameWindowTest.h"
+#include "ScratchFolder.h"
 
 #include <filesystem>
 #include <thread>
@@ -184,8 +185,8 @@ TEST_F(ClosedOutputTest, EchoesIntoAClosedPipeEndNothing) {
 
 // Started over ssh or from a service: no display of any kind to reach.
 TEST(NoDisplayTest, EndsWithOneLineBeforeOpeningSound) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("quellbrand-no-display-" + std::to_string(getpid()));
+    const ScratchFolder scratch("quellbrand-no-display");
+    const std::filesystem::path folder = scratch.path();
     std::filesystem::create_directories(folder / "runtime");
     const std::filesystem::path sound = folder / "sound.raw";
     ChildProcess game({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER",
@@ -195,7 +196,6 @@ TEST(NoDisplayTest, EndsWithOneLineBeforeOpeningSound) {
                       QUELLBRAND_ROOT);
     const auto ended = game.waitForExit(NO_DISPLAY_TIMEOUT);
     const bool soundOpened = std::filesystem::exists(sound);
-    std::filesystem::remove_all(folder);
 
     ASSERT_TRUE(ended) << "the game still runs 1 s after starting with no display";
     EXPECT_EQ(ended->signal, 0);

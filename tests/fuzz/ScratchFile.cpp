@@ -1,25 +1,10 @@
 #include "ScratchFile.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
-namespace fs = std::filesystem;
-
-ScratchFile::ScratchFile(const std::string& name) {
-    std::string pattern = (fs::temp_directory_path() / "quellbrand-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a scratch folder in " + pattern);
-    folder_ = pattern;
-    path_ = folder_ + "/" + name;
-}
-
-ScratchFile::~ScratchFile() {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-}
+ScratchFile::ScratchFile(const std::string& name)
+    : folder_("quellbrand-fuzz"), path_((folder_.path() / name).string()) {}
 
 void ScratchFile::write(const std::uint8_t* bytes, std::size_t size) const {
     std::ofstream file(path_, std::ios::binary | std::ios::trunc);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScratchFolder.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,14 +12,11 @@
 class ScratchFile {
 public:
     explicit ScratchFile(const std::string& name);
-    ~ScratchFile();
-    ScratchFile(const ScratchFile&) = delete;
-    ScratchFile& operator=(const ScratchFile&) = delete;
 
     void write(const std::uint8_t* bytes, std::size_t size) const;
     const std::string& path() const { return path_; }
 
 private:
-    std::string folder_;
+    ScratchFolder folder_;
     std::string path_;
 };

@@ -19,8 +19,8 @@ void GameTest::SetUp() {
     if (!getenv("SDL_AUDIODRIVER"))
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     previousFolder = fs::current_path();
-    char pattern[] = "/tmp/quellbrand-test-XXXXXX";
-    folder = mkdtemp(pattern);
+    scratch.emplace("quellbrand-test");
+    folder = scratch->path();
     fs::create_directory(folder / "img");
     fs::current_path(folder);
     for (const auto& picture : FIXTURE_PICTURES)
@@ -36,7 +36,7 @@ void GameTest::SetUp() {
 void GameTest::TearDown() {
     clearBattle();
     fs::current_path(previousFolder);
-    fs::remove_all(folder);
+    scratch.reset();
 }
 
 void GameTest::openEmptyWindow() {

@@ -2,11 +2,13 @@
 
 #include "ChildProcess.h"
 #include "FixtureFiles.h"
+#include "ScratchFolder.h"
 #include "shared/Picture.h"
 
 #include <SDL.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,7 @@ protected:
 
 private:
     std::filesystem::path previousFolder;
+    std::optional<ScratchFolder> scratch;
 };
 
 // Compares colours in a way gtest can print.
