@@ -1,12 +1,11 @@
 #include "shared/GifBlocks.h"
 
+#include "shared/FileContents.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -193,15 +192,6 @@ private:
     const std::string bytes_;
     std::size_t at_ = 0;
 };
-
-// Reading a folder throws; like a missing file, it is left to the decoder.
-std::string contentsOf(const std::string& path) {
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(path, ignored))
-        return {};
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 } // namespace
 

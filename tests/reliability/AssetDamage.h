@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileContents.h"
+#include "shared/FileContents.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 #include "CueRecorder.h"
-#include "FileContents.h"
+#include "shared/FileContents.h"
 #include "SoundFixture.h"
 
 #include "game/MainGame.h"
