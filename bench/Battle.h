@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SilencedStdout.h"
+#include "shared/SilencedStream.h"
 
 #include "shared/Direction.h"
 #include "shared/Rect.h"

@@ -90,7 +90,7 @@ void floorFrames(benchmark::State& state, BareClear clear) {
 
 // Only the frame itself is timed; putting the battle back around it is not.
 void arrangedFrames(benchmark::State& state, FrameKind kind) {
-    const SilencedStdout quiet;
+    const SilencedStream quiet(STDOUT_FILENO);
     const ArrangedFrame arranged(kind);
     FrameTimer timer(state);
     for (auto _ : state) {
@@ -111,7 +111,7 @@ void resizedFrames(benchmark::State& state) {
     SDL_SetWindowSize(window, RESIZED_WIDTH, RESIZED_HEIGHT);
     arrangedFrames(state, FrameKind::Steady);
     SDL_SetWindowSize(window, SCREEN_WIDTH, SCREEN_HEIGHT);
-    const SilencedStdout quiet;
+    const SilencedStream quiet(STDOUT_FILENO);
     MainGame::frameSteps();
 }
 

@@ -226,7 +226,7 @@ TEST_F(SteadyFrameAllocationTest, BusyFrameAllocates) {
     busy.prepare();
     Allocations made;
     {
-        const SilencedStdout echoLines;
+        const SilencedStream echoLines(STDOUT_FILENO);
         made = allocationsInFrame();
     }
     EXPECT_GT(made.cpp, 0);

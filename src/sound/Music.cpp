@@ -2,11 +2,11 @@
 
 #include "shared/GameError.h"
 #include "shared/SdlDeleter.h"
+#include "shared/SilencedStream.h"
 #include "shared/WavChunks.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <fcntl.h>
 #include <memory>
 #include <unistd.h>
 
@@ -21,30 +21,8 @@ std::unique_ptr<Mix_Music, SdlDeleter<Mix_FreeMusic>> streamPiece;
 
 // Sound libraries such as ALSA write their own lines to standard error while SDL
 // looks for a device; a game that cannot find one says so in its one line.
-class HushedStandardError {
-public:
-    HushedStandardError() : saved(dup(STDERR_FILENO)) {
-        const int nowhere = open("/dev/null", O_WRONLY);
-        if (nowhere >= 0) {
-            dup2(nowhere, STDERR_FILENO);
-            close(nowhere);
-        }
-    }
-    ~HushedStandardError() {
-        if (saved >= 0) {
-            dup2(saved, STDERR_FILENO);
-            close(saved);
-        }
-    }
-    HushedStandardError(const HushedStandardError&) = delete;
-    HushedStandardError& operator=(const HushedStandardError&) = delete;
-
-private:
-    const int saved;
-};
-
 bool soundOutputOpened() {
-    const HushedStandardError hushed;
+    const SilencedStream libraryLines(STDERR_FILENO);
     return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
            Mix_OpenAudio(SAMPLE_RATE, MIX_DEFAULT_FORMAT, CHANNELS, CHUNK_SIZE) == 0;
 }

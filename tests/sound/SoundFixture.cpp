@@ -1,12 +1,12 @@
 #include "SoundFixture.h"
 
 #include "CueRecorder.h"
-#include "SilencedStdout.h"
 #include "game/MainGame.h"
 #include "items/Bullet.h"
 #include "items/EnemyTank.h"
 #include "items/MyTank.h"
 #include "items/Wall.h"
+#include "shared/SilencedStream.h"
 
 #include <SDL_mixer.h>
 #include <random>
@@ -28,7 +28,7 @@ void SoundTest::SetUp() {
 }
 
 void SoundTest::handleEvents() {
-    const SilencedStdout echoLines;
+    const SilencedStream echoLines(STDOUT_FILENO);
     MainGame::getEvent();
 }
 

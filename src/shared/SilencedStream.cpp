@@ -1,0 +1,34 @@
+#include "shared/SilencedStream.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <iostream>
+#include <unistd.h>
+
+namespace {
+
+// What is buffered was written before the silence, and goes where it was meant to.
+int flushedCopyOf(int stream) {
+    std::cout.flush();
+    std::fflush(nullptr);
+    return dup(stream);
+}
+
+} // namespace
+
+SilencedStream::SilencedStream(int stream) : stream_(stream), saved_(flushedCopyOf(stream)) {
+    const int nowhere = open("/dev/null", O_WRONLY);
+    if (nowhere >= 0) {
+        dup2(nowhere, stream_);
+        close(nowhere);
+    }
+}
+
+SilencedStream::~SilencedStream() {
+    std::cout.flush();
+    std::fflush(nullptr);
+    if (saved_ >= 0) {
+        dup2(saved_, stream_);
+        close(saved_);
+    }
+}
