@@ -21,6 +21,8 @@ constexpr std::size_t IMAGE_FLAGS_AT = 8;
 constexpr std::size_t IMAGE_DESCRIPTOR = 9;
 constexpr int HAS_COLOUR_TABLE = 0x80;
 constexpr int COLOUR_TABLE_BITS = 7;
+// No encoder writes fewer than 2; SDL_image's table goes wrong with none at all.
+constexpr int MIN_LITERAL_BITS = 1;
 constexpr int MAX_LITERAL_BITS = 8;
 constexpr int MAX_CODE_BITS = 12;
 constexpr unsigned TABLE_SIZE = 1u << MAX_CODE_BITS;
@@ -62,7 +64,7 @@ private:
 // pixels go: that is as far as SDL_image reads. A code is sound if it is a
 // literal, a clear or end code, an entry made already, or the one made next.
 bool codesSound(int literalBits, const std::string& data, std::uint64_t pixels) {
-    if (literalBits > MAX_LITERAL_BITS)
+    if (literalBits < MIN_LITERAL_BITS || literalBits > MAX_LITERAL_BITS)
         return false;
     const unsigned clear = 1u << literalBits;
     const unsigned end = clear + 1;

@@ -59,6 +59,16 @@ const std::vector<FoundFile> FOUND_FILES = {
                  "\0;",
                  36),
      "the first image's compressed data is damaged"},
+    // No encoder writes a code size of 0; on these codes SDL_image frees memory
+    // it never allocated.
+    {"a GIF whose LZW code size is 0", "img/enemy1R.gif",
+     std::string("GIF89a\x08\0\x08\0\x80\0\0"
+                 "\0\0\0\xFF\xFF\xFF"
+                 ",\0\0\0\0\x08\0\x08\0\0"
+                 "\0\x05\xEB\x8D\xA7\xFA\x7E"
+                 "\0;",
+                 38),
+     "the first image's compressed data is damaged"},
     // SDL_image spends minutes and 4 GB on it.
     {"a GIF of 65535 x 65535 pixels in two codes", "img/steels.gif",
      std::string("GIF89a\x01\0\x01\0\x80\0\0"
