@@ -5,96 +5,83 @@
 
 #include <SDL_image.h>
 #include <algorithm>
-#include <vector>
+#include <cstring>
 
-namespace {
-
-// A pixel value of `format` that no entry of `palette` but `except` maps to, so
-// that a colour key on it matches those entries' pixels and no other. At most 256
-// entries rule out as many values.
-Uint32 unusedPixel(const SDL_Palette& palette, int except, const SDL_PixelFormat& format) {
-    std::vector<Uint32> used;
-    for (int i = 0; i < palette.ncolors; ++i)
-        if (i != except) {
-            const SDL_Color& colour = palette.colors[i];
-            used.push_back(SDL_MapRGB(&format, colour.r, colour.g, colour.b));
-        }
-    std::sort(used.begin(), used.end());
-    Uint32 unused = 0;
-    for (auto at = used.begin(); at != used.end() && *at <= unused; ++at)
-        unused = *at + 1;
-    return unused;
-}
-
-// A converted picture is keyed by colour: drawn entries that share the
-// transparent entry's colour would vanish with it. The transparent entry gets a
-// colour of its own first.
-void keepTransparencyToItsEntry(SDL_Surface* loaded, SDL_Palette& palette,
-                                const SDL_PixelFormat& target) {
+// The runs of entries other than the transparent one, row by row.
+std::vector<Picture::Run> Picture::drawnRuns(SDL_Surface& indexed) {
     Uint32 key = 0;
-    if (SDL_GetColorKey(loaded, &key) != 0 || key >= Uint32(palette.ncolors))
-        return;
-    SDL_Color own{};
-    SDL_GetRGB(unusedPixel(palette, int(key), target), &target, &own.r, &own.g, &own.b);
-    own.a = palette.colors[key].a;
-    SDL_SetPaletteColors(&palette, &own, int(key), 1);
+    const bool keyed = SDL_GetColorKey(&indexed, &key) == 0;
+    const auto drawn = [keyed, key](Uint8 entry) { return !keyed || entry != key; };
+    std::vector<Run> runs;
+    for (int y = 0; y < indexed.h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(indexed.pixels) + y * indexed.pitch;
+        for (int x = 0; x < indexed.w;) {
+            const int start = int(std::find_if(row + x, row + indexed.w, drawn) - row);
+            x = int(std::find_if_not(row + start, row + indexed.w, drawn) - row);
+            if (x > start)
+                runs.push_back({y, start, x - start});
+        }
+    }
+    return runs;
 }
-
-// SDL run-length encodes only pictures with holes; an opaque one would take its
-// plain copy, whose non-temporal stores of part cache lines make a 60 x 60 wall
-// cost as much as clearing a fifth of the window. A key that no palette entry
-// maps to gets it the run-length blit and leaves every pixel drawn.
-void keyOpaque(const SDL_Palette& palette, SDL_Surface* converted) {
-    if (SDL_HasColorKey(converted) || converted->format->BytesPerPixel != 4)
-        return;
-    SDL_SetColorKey(converted, SDL_TRUE, unusedPixel(palette, -1, *converted->format));
-}
-
-// SDL encodes a picture for its blit on the first blit onto its target, which
-// allocates; a blit of no pixels does it at load, so that a frame that turns a
-// tank the new way or shows a shell does not.
-void encodeNow(SDL_Surface* surface, SDL_Surface* target) {
-    SDL_Rect nothing{0, 0, 0, 0};
-    SDL_LowerBlit(surface, &nothing, target, &nothing);
-}
-
-// Blits between surfaces of the window's own format, run-length encoded where a
-// colour key or alpha leaves holes, are several times faster than converting
-// palette pixels on every draw. The pixels drawn are the same.
-SurfacePtr toTargetFormat(SurfacePtr loaded, SDL_Surface* target) {
-    if (!target)
-        return loaded;
-    SDL_Palette* palette = loaded->format->palette;
-    if (palette)
-        keepTransparencyToItsEntry(loaded.get(), *palette, *target->format);
-    SurfacePtr converted(SDL_ConvertSurface(loaded.get(), target->format, 0));
-    if (!converted)
-        return loaded;
-    if (palette)
-        keyOpaque(*palette, converted.get());
-    SDL_SetSurfaceRLE(converted.get(), 1);
-    encodeNow(converted.get(), target);
-    return converted;
-}
-
-} // namespace
 
 // The file's own blocks and codes are checked first: SDL_image shows a GIF
 // that is cut short without a word, and mishandles some damaged ones.
 Picture Picture::load(const std::string& path, SDL_Surface* target) {
     if (const char* fault = gifFault(path))
         throw GameError("cannot load " + path + ": " + fault);
-    SurfacePtr loaded(IMG_Load(path.c_str()));
-    if (!loaded)
+    Picture picture(SurfacePtr(IMG_Load(path.c_str())));
+    if (!picture.decoded_)
         throw GameError("cannot load " + path + ": " + IMG_GetError());
-    return Picture(toTargetFormat(std::move(loaded), target));
+    if (target)
+        picture.prepareFor(*target);
+    return picture;
 }
 
 Picture Picture::adopt(SDL_Surface* surface) {
     return Picture(SurfacePtr(surface));
 }
 
+// A GIF's pixels are palette entries, which SDL would convert on every draw; in
+// the target's own format its drawn runs are plain copies. SDL's run-length blit
+// would do the same, but it encodes on the first draw onto each target, which
+// allocates in the middle of a frame, and how it keeps that encoding differs
+// between SDL 2 and SDL 3. Other pictures are left to SDL.
+void Picture::prepareFor(const SDL_Surface& target) {
+    if (decoded_->format->BitsPerPixel != 8 || !decoded_->format->palette)
+        return;
+    converted_.reset(SDL_ConvertSurface(decoded_.get(), target.format, 0));
+    if (converted_)
+        runs_ = drawnRuns(*decoded_);
+}
+
 void Picture::draw(SDL_Surface* target, int left, int top) const {
+    if (drawsRunsOn(*target)) {
+        drawRuns(*target, left, top);
+        return;
+    }
     SDL_Rect where{left, top, 0, 0};
-    SDL_BlitSurface(surface_.get(), nullptr, target, &where);
+    SDL_BlitSurface(decoded_.get(), nullptr, target, &where);
+}
+
+bool Picture::drawsRunsOn(const SDL_Surface& target) const {
+    return converted_ && target.format->format == converted_->format->format &&
+           !SDL_MUSTLOCK(&target);
+}
+
+void Picture::drawRuns(SDL_Surface& target, int left, int top) const {
+    const SDL_Rect& clip = target.clip_rect;
+    const int bytes = converted_->format->BytesPerPixel;
+    const auto* source = static_cast<const Uint8*>(converted_->pixels);
+    auto* dest = static_cast<Uint8*>(target.pixels);
+    for (const Run& run : runs_) {
+        const int y = top + run.y;
+        const int from = std::max(left + run.x, clip.x);
+        const int to = std::min(left + run.x + run.length, clip.x + clip.w);
+        if (y < clip.y || y >= clip.y + clip.h || from >= to)
+            continue;
+        std::memcpy(dest + y * target.pitch + from * bytes,
+                    source + run.y * converted_->pitch + (from - left) * bytes,
+                    std::size_t(to - from) * bytes);
+    }
 }

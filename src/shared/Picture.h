@@ -5,29 +5,46 @@
 #include <SDL.h>
 #include <string>
 #include <utility>
+#include <vector>
 
 // An image with its size, drawn unscaled with its top-left corner at a point.
-// Owns its surface; moving it moves the ownership.
+// Owns its surfaces; moving it moves the ownership.
 class Picture {
 public:
     Picture() = default;
 
-    // Loads the first image of a GIF file, converted for drawing on `target`
-    // (kept as decoded while there is no target); throws GameError naming the
-    // path and the library's reason.
+    // Loads the first image of a GIF file, made ready to be drawn on surfaces of
+    // `target`'s format (or of any format, more slowly, while there is no
+    // target); throws GameError naming the path and the library's reason.
     static Picture load(const std::string& path, SDL_Surface* target);
     // Takes ownership of an already made surface, such as rendered text, as it is.
     static Picture adopt(SDL_Surface* surface);
 
-    int width() const { return surface_ ? surface_->w : 0; }
-    int height() const { return surface_ ? surface_->h : 0; }
-    SDL_Surface* surface() const { return surface_.get(); }
+    int width() const { return decoded_ ? decoded_->w : 0; }
+    int height() const { return decoded_ ? decoded_->h : 0; }
+    // As decoded, with its transparent colour.
+    SDL_Surface* surface() const { return decoded_.get(); }
 
     // Clipped to the target; transparent pixels are left as they were.
     void draw(SDL_Surface* target, int left, int top) const;
 
 private:
-    explicit Picture(SurfacePtr surface) : surface_(std::move(surface)) {}
+    // Drawn pixels side by side in one row of the picture.
+    struct Run {
+        int y;
+        int x;
+        int length;
+    };
 
-    SurfacePtr surface_;
+    explicit Picture(SurfacePtr decoded) : decoded_(std::move(decoded)) {}
+
+    static std::vector<Run> drawnRuns(SDL_Surface& indexed);
+    void prepareFor(const SDL_Surface& target);
+    bool drawsRunsOn(const SDL_Surface& target) const;
+    void drawRuns(SDL_Surface& target, int left, int top) const;
+
+    SurfacePtr decoded_;
+    // The drawn pixels in the target's format, copied run by run.
+    SurfacePtr converted_;
+    std::vector<Run> runs_;
 };

@@ -8,6 +8,7 @@
 #include "shared/WindowFill.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -85,8 +86,8 @@ TEST_F(OpaquePictureTest, IsDrawnWholeOverAnyBackground) {
     }
 }
 
-// Pictures are made ready for their blits at load, onto the window: that must
-// leave the window as it was.
+// Pictures are made ready for the window's format at load: that must leave the
+// window as it was.
 TEST_F(OpaquePictureTest, LoadingDrawsNothing) {
     openEmptyWindow();
     constexpr Uint8 GREY = 77;
@@ -98,6 +99,64 @@ TEST_F(OpaquePictureTest, LoadingDrawsNothing) {
         for (int x = 0; x < MainGame::window->w; ++x)
             ASSERT_TRUE(sameColour(pixelAt(x, y), {GREY, GREY, GREY}))
                 << x << ", " << y << ": " << describe(pixelAt(x, y));
+}
+
+// A picture with holes at the ends of rows, inside them and a whole row wide.
+assetio::IndexedImage holedImage() {
+    assetio::IndexedImage image;
+    image.width = 9;
+    image.height = 6;
+    image.palette = {{200, 30, 30}, {10, 220, 10}, {0, 0, 0}, {40, 40, 250}};
+    image.transparentIndex = 2;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const bool hole = y == 2 || x == 0 || x == image.width - 1 || (x + y) % 4 == 0;
+            image.pixels.push_back(static_cast<std::uint8_t>(hole ? 2 : (x + y) % 2 * 3));
+        }
+    return image;
+}
+
+bool sameRows(const SDL_Surface& drawn, const SDL_Surface& expected) {
+    const auto bytes = static_cast<std::size_t>(drawn.w) * drawn.format->BytesPerPixel;
+    for (int y = 0; y < drawn.h; ++y)
+        if (std::memcmp(static_cast<const Uint8*>(drawn.pixels) + y * drawn.pitch,
+                        static_cast<const Uint8*>(expected.pixels) + y * expected.pitch, bytes))
+            return false;
+    return true;
+}
+
+class PictureDrawingTest : public GameTest {};
+
+// Drawn run by run in the window's format, or left to SDL on a surface of
+// another, a picture puts exactly the pixels SDL's own blit of the decoded GIF
+// does, wherever it stands: inside, across each edge, or wholly outside.
+TEST_F(PictureDrawingTest, MatchesSdlsBlitAcrossEveryEdgeAndFormat) {
+    struct Place {
+        int left;
+        int top;
+    };
+    assetio::writeGif("img/holed.gif", holedImage());
+    openEmptyWindow();
+    const Picture picture = Picture::load("img/holed.gif", MainGame::window);
+    const int right = MainGame::window->w;
+    const int bottom = MainGame::window->h;
+    const Place places[] = {{2, 3},     {-4, 10},          {right - 5, 10},
+                            {10, -3},   {10, bottom - 2},  {-9, -6},
+                            {right, 0}, {-20, bottom + 1}, {right - 3, bottom - 4}};
+    for (const Uint32 format : {MainGame::window->format->format, Uint32{SDL_PIXELFORMAT_RGB565}}) {
+        const SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, right, bottom, 32, format));
+        const SurfacePtr expected(SDL_CreateRGBSurfaceWithFormat(0, right, bottom, 32, format));
+        ASSERT_TRUE(target && expected) << SDL_GetError();
+        for (const Place& place : places) {
+            for (SDL_Surface* surface : {target.get(), expected.get()})
+                fillWhole(surface, SDL_MapRGB(surface->format, 77, 77, 77));
+            picture.draw(target.get(), place.left, place.top);
+            SDL_Rect where{place.left, place.top, 0, 0};
+            SDL_BlitSurface(picture.surface(), nullptr, expected.get(), &where);
+            EXPECT_TRUE(sameRows(*target, *expected))
+                << SDL_GetPixelFormatName(format) << " at " << place.left << ", " << place.top;
+        }
+    }
 }
 
 } // namespace
