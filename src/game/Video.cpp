@@ -1,6 +1,7 @@
 #include "game/Video.h"
 
 #include "shared/GameError.h"
+#include "shared/SilencedStream.h"
 
 #include <SDL.h>
 #include <X11/Xlib.h>
@@ -43,14 +44,24 @@ int onServerLost(Display*) {
     _exit(0);
 }
 
+// SDL 3 tries Wayland before X11, and libwayland writes its own line when it
+// finds no runtime folder; a game that reaches no display says so in its one line.
+bool videoStarted() {
+    const SilencedStream libraryLines(STDERR_FILENO);
+    return SDL_Init(SDL_INIT_VIDEO) == 0;
+}
+
 } // namespace
 
 void startVideo(void (*farewell)()) {
     const bool named = isSet("SDL_VIDEODRIVER");
     if (!named && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY"))
         throw GameError(NO_DISPLAY);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        throw GameError(std::string("cannot initialise the display: ") + SDL_GetError());
+    // SDL 2 falls back to a driver without a display when none can be reached;
+    // SDL 3 fails instead.
+    if (!videoStarted())
+        throw GameError(named ? std::string("cannot initialise the display: ") + SDL_GetError()
+                              : unreachable());
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!named && isFallback(driver)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
