@@ -157,11 +157,13 @@ void MainGame::createWalls() {
 }
 
 // Only the events pending now: what arrives while they are handled waits for the
-// next frame.
+// next frame. sdl2-compat allocates on every take from the queue, so a frame
+// without input asks first.
 void MainGame::getEvent() {
     SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    while (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) &&
+           SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         switch (event.type) {
         case SDL_QUIT:
             endGame(); // never returns, so it needs no break
