@@ -76,10 +76,12 @@ play_and_close() {
         fail "no window captioned Quellbrand1.25 appeared"
     fi
     echo "window $window: $(xdotool getwindowname "$window")"
-    # Desktops find the window's entry, and so its icon and name, by its class.
+    # Desktops find the window's entry, and so its icon and name, by its class,
+    # the second string. The first, the instance, is the class again on
+    # classic SDL2 and the program's name on SDL 3; either serves.
     local class
     class=$(xprop -id "$window" WM_CLASS)
-    [ "$class" = "WM_CLASS(STRING) = \"$desktop_id\", \"$desktop_id\"" ] ||
+    [[ $class =~ ^'WM_CLASS(STRING) = "'(quellbrand|"$desktop_id")'", "'"$desktop_id"'"'$ ]] ||
         fail "the window's class is not $desktop_id: $class"
     "$probe" icon "$window" "$picture" || fail "the window's icon is not the player's tank"
 
