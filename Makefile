@@ -16,6 +16,9 @@ CTEST := ctest --output-on-failure -j $(JOBS) --timeout 300
 SANITIZER_ENV := ASAN_OPTIONS=fast_unwind_on_malloc=0 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/reliability/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1
+# The package is built with its own copy of the libraries' headers and flags,
+# whichever SDL runs; its tests are left out of the second pass on sdl2-compat.
+NOT_PACKAGE_BUILDS := -E '^deb_'
 # Each target says which parts it builds, so one build folder serves them all.
 GAME_ONLY := -DBUILD_TESTING=OFF -DQUELLBRAND_BENCH=OFF -DQUELLBRAND_ASSET_TOOLS=OFF
 EVERYTHING := -DBUILD_TESTING=ON -DQUELLBRAND_BENCH=ON -DQUELLBRAND_ASSET_TOOLS=ON
@@ -40,6 +43,7 @@ check: setup
 	@$(call configure,$(BUILD),Release,$(EVERYTHING))
 	@cmake --build $(BUILD) -j $(JOBS)
 	$(CTEST) --test-dir $(BUILD)
+	tools/on-sdl2-compat.sh $(CTEST) --test-dir $(BUILD) $(NOT_PACKAGE_BUILDS)
 	@$(call configure,$(ASAN_BUILD),RelWithDebInfo,$(EVERYTHING) -DQUELLBRAND_SANITIZE=ON)
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	$(SANITIZER_ENV) $(CTEST) --test-dir $(ASAN_BUILD)

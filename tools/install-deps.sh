@@ -6,7 +6,8 @@ set -euo pipefail
 
 # One package a line. A line of alternatives, `a|b`, installs every one of them
 # that the release has and fails if it has none: for a package renamed between
-# releases, or one that a release lacks.
+# releases, or one that a release lacks. A line ending in `?` is installed where
+# the release has it.
 packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
@@ -20,6 +21,8 @@ packages=(
   groff-base dpkg-dev file
   debhelper lintian appstream
   clang libclang-rt-dev
+  # SDL2's interface over SDL3, beside classic SDL2 (Debian 13), for the tests
+  'libsdl2-compat?'
 )
 
 if [ "$(id -u)" -eq 0 ]; then
@@ -44,6 +47,10 @@ available() {
   [[ $(apt-cache policy "$1" 2>/dev/null) == *'Candidate: '[^\(]* ]]
 }
 
+has_package_lists() {
+  compgen -G '/var/lib/apt/lists/*_Packages*' >/dev/null
+}
+
 # The alternatives of one line that this release has, one a line.
 choose() {
   local alternative
@@ -54,16 +61,27 @@ choose() {
 
 wanted=()
 for entry in "${packages[@]}"; do
-  if [[ $entry != *'|'* ]]; then
+  optional=false
+  if [[ $entry == *'?' ]]; then
+    optional=true
+    entry=${entry%'?'}
+  fi
+  if [[ $entry != *'|'* ]] && ! $optional; then
     wanted+=("$entry")
     continue
   fi
   chosen=$(choose "$entry")
-  if [ -z "$chosen" ]; then
-    update # a fresh system may have no package lists yet
+  # A fresh system may have no package lists yet; one that has them and lacks
+  # an optional package is not asked again at every run.
+  if [ -z "$chosen" ] && ! { $optional && has_package_lists; }; then
+    update
     chosen=$(choose "$entry")
   fi
-  [ -n "$chosen" ] || { echo "This release has none of: ${entry//|/, }" >&2; exit 1; }
+  if [ -z "$chosen" ]; then
+    $optional && continue
+    echo "This release has none of: ${entry//|/, }" >&2
+    exit 1
+  fi
   mapfile -t -O ${#wanted[@]} wanted <<<"$chosen"
 done
 
