@@ -80,6 +80,12 @@ void GameTest::pushQuit() {
     ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
 }
 
+std::string GameTest::handleEvents() {
+    testing::internal::CaptureStdout();
+    MainGame::getEvent();
+    return testing::internal::GetCapturedStdout();
+}
+
 SDL_Color GameTest::pixelAt(int x, int y) {
     return pixelOf(MainGame::window, x, y);
 }
