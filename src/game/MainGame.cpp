@@ -22,6 +22,7 @@
 
 Screen MainGame::screen;
 SDL_Surface* MainGame::window = nullptr;
+Controllers MainGame::controllers;
 StatusLine MainGame::statusLine;
 std::unique_ptr<MyTank> MainGame::my_tank;
 std::vector<std::unique_ptr<Wall>> MainGame::WallList;
@@ -96,6 +97,7 @@ void MainGame::startUp() {
     SDL_SetWindowIcon(screen.window(), my_tank->images[indexOf(Direction::Up)].surface());
     createEnemyTank();
     createWalls();
+    controllers.start();
     SDL_SetWindowTitle(screen.window(), (std::string("Quellbrand") + version).c_str());
 }
 
@@ -175,6 +177,13 @@ void MainGame::getEvent() {
         case SDL_WINDOWEVENT:
             screen.noteEvent(event.window);
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            onPad(controllers.translate(event));
+            break;
         default:
             break;
         }
@@ -210,6 +219,13 @@ void MainGame::onKeyPress(SDL_Keycode key) {
     default:
         break;
     }
+}
+
+void MainGame::onPad(KeyChange change) {
+    if (change.pressed)
+        onKeyPress(change.key);
+    else
+        onKeyRelease(change.key);
 }
 
 // Releasing any arrow stops the tank, even with another arrow still held.

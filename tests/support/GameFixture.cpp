@@ -56,6 +56,7 @@ void clearBattle() {
     MainGame::Enemy_bulletList.clear();
     MainGame::ExplodeList.clear();
     MainGame::statusLine.reset();
+    MainGame::controllers.closeAll();
 }
 
 void GameTest::pushKey(SDL_Keycode key, bool pressed, Uint16 modifiers, bool repeat) {

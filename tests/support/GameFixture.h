@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-// Empties every list and drops the player's tank.
+// Empties every list, drops the player's tank and closes the pads.
 void clearBattle();
 
 // Each test runs in a fresh folder holding its own img/, on SDL's dummy video and
