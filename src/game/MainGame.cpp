@@ -84,6 +84,11 @@ TTF_Font& openStatusFont(const char* text) {
 void MainGame::startGame() {
     std::signal(SIGPIPE, SIG_IGN);
     startUp();
+    SDL_Delay(FRAME_DELAY_MS);
+    frameSteps();
+    // Looking for pads (SDL's mapping database, every input device) waits until
+    // the first frame is shown, so the launch does not wait for it.
+    controllers.start();
     for (;;) {
         SDL_Delay(FRAME_DELAY_MS);
         frameSteps();
@@ -97,7 +102,6 @@ void MainGame::startUp() {
     SDL_SetWindowIcon(screen.window(), my_tank->images[indexOf(Direction::Up)].surface());
     createEnemyTank();
     createWalls();
-    controllers.start();
     SDL_SetWindowTitle(screen.window(), (std::string("Quellbrand") + version).c_str());
 }
 
