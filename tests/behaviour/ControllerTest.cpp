@@ -75,13 +75,13 @@ protected:
         // SDL drops a pad's input while none of the program's windows has the
         // focus, and a window on the dummy driver never gets it.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        // The test's own hold on the joystick subsystem, to attach pads before the
-        // game opens its controllers.
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+        // The test's own hold on the subsystem, to attach pads before the game
+        // opens its controllers.
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
     }
     void TearDown() override {
         GameTest::TearDown();
-        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
 
     // The game's own start of its controllers, and the added events it brings.
