@@ -24,10 +24,10 @@ bool isHorizontal(SDL_Keycode arrow) {
 
 // The arrow a stick at (x, y) holds down, given the one it held before.
 SDL_Keycode stickArrow(SDL_Keycode held, int x, int y) {
-    const int acrossX = std::abs(x);
-    const int acrossY = std::abs(y);
-    const int longer = std::max(acrossX, acrossY);
-    bool horizontal = acrossX >= acrossY;
+    const int reachX = std::abs(x);
+    const int reachY = std::abs(y);
+    const int longer = std::max(reachX, reachY);
+    bool horizontal = reachX >= reachY;
     if (held == SDLK_UNKNOWN) {
         if (longer < Controllers::PUSHED)
             return SDLK_UNKNOWN;
@@ -35,8 +35,8 @@ SDL_Keycode stickArrow(SDL_Keycode held, int x, int y) {
         if (longer < Controllers::CENTRED)
             return SDLK_UNKNOWN;
         const bool wasHorizontal = isHorizontal(held);
-        const int along = wasHorizontal ? acrossX : acrossY;
-        const int across = wasHorizontal ? acrossY : acrossX;
+        const int along = wasHorizontal ? reachX : reachY;
+        const int across = wasHorizontal ? reachY : reachX;
         const bool turns = across * Controllers::TURN_RATIO_DENOMINATOR >
                            along * Controllers::TURN_RATIO_NUMERATOR;
         horizontal = wasHorizontal != turns;
