@@ -106,6 +106,7 @@ void useDummyDrivers() {
 void startBattle() {
     MainGame::startUp();
     MainGame::frameSteps();
+    MainGame::controllers.start();
 }
 
 namespace {

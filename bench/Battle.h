@@ -17,8 +17,9 @@ class Wall;
 // sound card the machine has, or none.
 void useDummyDrivers();
 
-// The game's own start-up (window, tanks, walls, caption, start sound), and one
-// frame run so that the status line's font is open and its picture rendered.
+// The game's own start-up (window, tanks, walls, caption, start sound), one
+// frame run so that the status line's font is open and its picture rendered, and
+// the game controllers started, as the game starts them after its first frame.
 void startBattle();
 
 enum class FrameKind {

@@ -22,6 +22,7 @@
 
 Screen MainGame::screen;
 SDL_Surface* MainGame::window = nullptr;
+Controllers MainGame::controllers;
 StatusLine MainGame::statusLine;
 std::unique_ptr<MyTank> MainGame::my_tank;
 std::vector<std::unique_ptr<Wall>> MainGame::WallList;
@@ -83,6 +84,11 @@ TTF_Font& openStatusFont(const char* text) {
 void MainGame::startGame() {
     std::signal(SIGPIPE, SIG_IGN);
     startUp();
+    SDL_Delay(FRAME_DELAY_MS);
+    frameSteps();
+    // Looking for pads (SDL's mapping database, every input device) waits until
+    // the first frame is shown, so the launch does not wait for it.
+    controllers.start();
     for (;;) {
         SDL_Delay(FRAME_DELAY_MS);
         frameSteps();
@@ -177,6 +183,13 @@ void MainGame::getEvent() {
         case SDL_WINDOWEVENT:
             screen.noteEvent(event.window);
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            onPad(controllers.translate(event));
+            break;
         default:
             break;
         }
@@ -212,6 +225,13 @@ void MainGame::onKeyPress(SDL_Keycode key) {
     default:
         break;
     }
+}
+
+void MainGame::onPad(KeyChange change) {
+    if (change.pressed)
+        onKeyPress(change.key);
+    else
+        onKeyRelease(change.key);
 }
 
 // Releasing any arrow stops the tank, even with another arrow still held.

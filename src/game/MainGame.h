@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/Controllers.h"
 #include "game/Screen.h"
 #include "shared/Picture.h"
 #include "shared/SdlDeleter.h"
@@ -56,6 +57,7 @@ public:
     // drawn on, which is not always the window's own.
     static Screen screen;
     static SDL_Surface* window;
+    static Controllers controllers;
     static StatusLine statusLine;
     static std::unique_ptr<MyTank> my_tank;
     static std::vector<std::unique_ptr<Wall>> WallList;
@@ -71,5 +73,6 @@ private:
     static void movePlayerTank();
     static void onKeyPress(SDL_Keycode key);
     static void onKeyRelease(SDL_Keycode key);
+    static void onPad(KeyChange change);
     static void fire();
 };

@@ -32,9 +32,7 @@ protected:
     static std::string pressSpaces(int count) {
         for (int i = 0; i < count; ++i)
             tapKey(SDLK_SPACE);
-        CaptureStdout();
-        MainGame::getEvent();
-        return GetCapturedStdout();
+        return handleEvents();
     }
 };
 

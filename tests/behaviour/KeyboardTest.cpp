@@ -18,13 +18,6 @@ protected:
         openEmptyWindow();
         MainGame::createPlayerTank();
     }
-
-    // Runs step 3 alone and returns what it wrote.
-    static std::string handleEvents() {
-        CaptureStdout();
-        MainGame::getEvent();
-        return GetCapturedStdout();
-    }
 };
 
 struct ArrowCase {

@@ -56,6 +56,7 @@ void clearBattle() {
     MainGame::Enemy_bulletList.clear();
     MainGame::ExplodeList.clear();
     MainGame::statusLine.reset();
+    MainGame::controllers.closeAll();
 }
 
 void GameTest::pushKey(SDL_Keycode key, bool pressed, Uint16 modifiers, bool repeat) {
@@ -78,6 +79,12 @@ void GameTest::pushQuit() {
     SDL_Event event{};
     event.type = SDL_QUIT;
     ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+std::string GameTest::handleEvents() {
+    testing::internal::CaptureStdout();
+    MainGame::getEvent();
+    return testing::internal::GetCapturedStdout();
 }
 
 SDL_Color GameTest::pixelAt(int x, int y) {

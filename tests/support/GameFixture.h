@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-// Empties every list and drops the player's tank.
+// Empties every list, drops the player's tank and closes the pads.
 void clearBattle();
 
 // Each test runs in a fresh folder holding its own img/, on SDL's dummy video and
@@ -29,6 +29,8 @@ protected:
                         bool repeat = false);
     static void tapKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE);
     static void pushQuit();
+    // Runs a frame's step 3 alone and returns the lines it wrote.
+    static std::string handleEvents();
     // A death test's child re-runs SetUp but exits before TearDown; this removes
     // its folder when it exits.
     static void removeFolderAtExit();
