@@ -64,11 +64,11 @@ KeyChange Controllers::translate(const SDL_Event& event) {
         return close(event.cdevice.which);
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        if (Pad* pad = find(event.cbutton.which))
+        if (Pad* pad = stillPlugged(event.cbutton.which))
             return button(*pad, event.cbutton);
         return {};
     case SDL_CONTROLLERAXISMOTION:
-        if (Pad* pad = find(event.caxis.which))
+        if (Pad* pad = stillPlugged(event.caxis.which))
             return axis(*pad, event.caxis);
         return {};
     default:
@@ -105,6 +105,13 @@ Controllers::Pad* Controllers::find(SDL_JoystickID id) {
     const auto pad =
         std::find_if(pads.begin(), pads.end(), [id](const Pad& open) { return open.id == id; });
     return pad == pads.end() ? nullptr : &*pad;
+}
+
+// SDL 3 sends an unplugged pad's old stick place once more before its removal;
+// what a pad says after it has gone is not heard.
+Controllers::Pad* Controllers::stillPlugged(SDL_JoystickID id) {
+    Pad* pad = find(id);
+    return pad && SDL_GameControllerGetAttached(pad->controller.get()) ? pad : nullptr;
 }
 
 KeyChange Controllers::button(Pad& pad, const SDL_ControllerButtonEvent& event) {

@@ -50,6 +50,7 @@ private:
     void open(int deviceIndex);
     KeyChange close(SDL_JoystickID id);
     Pad* find(SDL_JoystickID id);
+    Pad* stillPlugged(SDL_JoystickID id);
     static KeyChange button(Pad& pad, const SDL_ControllerButtonEvent& event);
     static KeyChange axis(Pad& pad, const SDL_ControllerAxisEvent& event);
 
