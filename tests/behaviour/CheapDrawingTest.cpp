@@ -72,12 +72,14 @@ class UpscaleTest : public GameTest {};
 TEST_F(UpscaleTest, EachPixelBecomesItsBlockAndNothingElseChanges) {
     constexpr int FIELD_WIDTH = 3;
     constexpr int FIELD_HEIGHT = 2;
-    constexpr int WINDOW_WIDTH = 15;
-    constexpr int WINDOW_HEIGHT = 9;
+    constexpr int WINDOW_WIDTH = 17;
+    constexpr int WINDOW_HEIGHT = 13;
     constexpr int WINDOW_PITCH = (WINDOW_WIDTH + 2) * 4;
     const ScaledCopy copies[] = {
         {"32-bit, twice", SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_RGB888, 2},
-        {"32-bit, four times", SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ARGB8888, 4},
+        {"32-bit, three times", SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ARGB8888, 3},
+        {"32-bit, four times", SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_RGB888, 4},
+        {"32-bit, five times", SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_RGB888, 5},
         {"16-bit", SDL_PIXELFORMAT_RGB565, SDL_PIXELFORMAT_RGB565, 3},
         {"other formats", SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_RGB888, 2},
     };
