@@ -87,4 +87,58 @@ TEST_F(WaylandTest, WindowsAppIdNamesTheGamesDesktopFile) {
         << "the window's app_id is \"" << *appId << "\", but there is no " << desktopFile;
 }
 
+// An output of scale 2 whose one window is tiled to 1100 x 800 points, which are
+// 2200 x 1600 pixels: room for the battlefield three times over in the window's
+// real pixels. Scaled by its points, the battlefield would be drawn once there
+// and doubled by SDL or the compositor, showing at (400, 300) in blocks of 2.
+class HiDpiWaylandTest : public ::testing::Test {
+protected:
+    static constexpr int SCALE = 3;
+    static constexpr Place FIELD{50, 50};
+
+    void SetUp() override { game = startGameOn(display); }
+
+    VirtualDisplay display{Desktop::Wayland, {2200, 1600, 2}};
+    std::unique_ptr<ChildProcess> game;
+};
+
+TEST_F(HiDpiWaylandTest, DrawsTheBattlefieldInTheOutputsRealPixels) {
+#ifdef QUELLBRAND_SANITIZED
+    GTEST_SKIP() << "the picture on Wayland is checked in the plain build";
+#endif
+    const Sprite tank = picture("p1tankU.gif").scaled(SCALE);
+    const auto tankShows = [&](const Screenshot& screen) {
+        return matchAt(screen, tank, FIELD.left + PLAYER_LEFT * SCALE,
+                       FIELD.top + PLAYER_TOP * SCALE)
+                   .share() == 1.0;
+    };
+    std::optional<Screenshot> screen;
+    const auto deadline = std::chrono::steady_clock::now() + START_TIMEOUT;
+    while ((!screen || !tankShows(*screen)) && game->running() &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(POLL_INTERVAL);
+        screen = grabScreen(display);
+    }
+    ASSERT_TRUE(screen && tankShows(*screen))
+        << "no player's tank in blocks of " << SCALE << " at its place within 10 s; the game "
+        << "wrote:\n"
+        << game->err();
+    const int width = WINDOW_WIDTH * SCALE;
+    const int height = WINDOW_HEIGHT * SCALE;
+    const auto uneven =
+        screen->unevenBlock(FIELD.left, FIELD.top, SCALE, WINDOW_WIDTH, WINDOW_HEIGHT);
+    EXPECT_FALSE(uneven) << "the block at (" << uneven->first << ", " << uneven->second
+                         << ") is not of one colour";
+    const auto outside = screen->drawnOutside(FIELD.left, FIELD.top, width, height);
+    EXPECT_FALSE(outside) << "drawn beyond the battlefield at (" << outside->first << ", "
+                          << outside->second << ")";
+    const Screenshot field =
+        screen->blocks(FIELD.left, FIELD.top, SCALE, WINDOW_WIDTH, WINDOW_HEIGHT);
+    const Sprite steel = picture("steels.gif");
+    for (int i = 0; i < VISIBLE_WALLS; ++i) {
+        const SpriteMatch wall = matchAt(field, steel, WALL_SPACING * i, WALL_TOP);
+        EXPECT_EQ(wall.matching, wall.visible) << "wall " << i << " at left " << WALL_SPACING * i;
+    }
+}
+
 } // namespace
