@@ -36,7 +36,7 @@ VirtualDisplay::VirtualDisplay(Desktop desktop, const ScreenShape& screen)
           std::vector<std::string>{DISPLAY_SERVER_SCRIPT, "run", kindOf(desktop)},
           std::vector<std::string>{"SCREEN_SIZE=" + std::to_string(screen.width) + "x" +
                                        std::to_string(screen.height),
-                                   "SCREEN_SCALE=" + std::to_string(screen.scale)})) {
+                                   std::string("SCREEN_SCALE=") + screen.scale})) {
     const auto deadline = std::chrono::steady_clock::now() + START_TIMEOUT;
     while (!ready(launcher_->out()) && launcher_->running() &&
            std::chrono::steady_clock::now() < deadline)

@@ -20,7 +20,7 @@ enum class Desktop {
 struct ScreenShape {
     int width = 1024;
     int height = 768;
-    int scale = 1;
+    const char* scale = "1"; // as sway reads it, such as "1.5"
 };
 
 // A private display server from tests/support/display-server, stopped with
