@@ -27,18 +27,16 @@ bool PixelView::wanted(SDL_Window* window) {
 
 // The output's size is asked for each frame: it follows the window's size and
 // the output's scale without any event.
-bool PixelView::show(const SDL_Surface* field) {
+void PixelView::show(const SDL_Surface* field) {
     int width = 0;
     int height = 0;
     if (SDL_GetRendererOutputSize(renderer_.get(), &width, &height) != 0 ||
         SDL_UpdateTexture(texture_.get(), nullptr, field->pixels, field->pitch) != 0)
-        return false;
+        return;
     const Placement at = placeField(width, height, field->w, field->h);
     const SDL_Rect placed{at.left, at.top, field->w * at.scale, field->h * at.scale};
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(renderer_.get());
-    if (SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &placed) != 0)
-        return false;
+    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &placed);
     SDL_RenderPresent(renderer_.get());
-    return true;
 }

@@ -15,8 +15,8 @@ public:
     // Throws GameError.
     explicit PixelView(SDL_Window* window, const SDL_Surface* field);
 
-    // False when the frame could not be shown.
-    bool show(const SDL_Surface* field);
+    // A frame SDL fails to show is dropped; the next is tried afresh.
+    void show(const SDL_Surface* field);
 
     // Whether the window needs one: SDL's window surface cannot be used beside it.
     static bool wanted(SDL_Window* window);

@@ -9,12 +9,13 @@
 
 // The game's window and the surface its frames are drawn on. While the window has
 // the battlefield's size in pixels that is the window's own surface, so a frame
-// pays for no copy. At any other size (a window manager's fullscreen or tiling, a
-// HiDPI output's pixels) frames are drawn on a battlefield surface of the window's
-// format and shown centred on black: clipped when the window is smaller, in
-// square blocks of the largest whole scale that fits once it holds the field
-// twice over (see PixelView for HiDPI windows). The drawing surface changes only when a frame is
-// presented, never while one is being drawn.
+// pays for no copy. At any other size (a window manager's fullscreen or tiling)
+// frames are drawn on a battlefield surface of the window's format and shown
+// centred on black: clipped when the window is smaller, in square blocks of the
+// largest whole scale that fits once it holds the field twice over. A window
+// with more pixels than points (HiDPI) is shown through a PixelView instead. The
+// drawing surface changes only when a frame is presented, never while one is
+// being drawn.
 class Screen {
 public:
     // Throws GameError.
