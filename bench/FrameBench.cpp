@@ -3,7 +3,8 @@
 // clears with SDL_FillRect, as any SDL program would; a second bare frame that
 // clears with the game's own fill shows how much of the floor that fill saves.
 // Beside them: the status line's rendering, paid when the count it shows changes;
-// the steady frame in a window a window manager resized; and the load of a large
+// the steady frame in a window a window manager resized, and in windows large
+// enough to show the battlefield at 2x, 3x and 4x (a 4K screen); and the load of a large
 // picture against SDL_image's plain load of the same file.
 #include "ArtFolder.h"
 #include "BareFrame.h"
@@ -39,8 +40,13 @@ constexpr const char* STATUS_RENDER = "status_render";
 constexpr const char* STEADY_RESIZED = "steady_resized";
 constexpr const char* LARGE_LOAD = "large_picture_load";
 constexpr const char* LARGE_IMG_LOAD = "large_picture_img_load";
-constexpr int RESIZED_WIDTH = 1000;
-constexpr int RESIZED_HEIGHT = 740;
+constexpr const char* STEADY_SCALED_2X = "steady_scaled_2x";
+constexpr const char* STEADY_SCALED_3X = "steady_scaled_3x";
+constexpr const char* STEADY_SCALED_4K = "steady_scaled_4k";
+constexpr SDL_Point RESIZED{1000, 740};
+constexpr SDL_Point TWICE{1400, 1000};
+constexpr SDL_Point THRICE{2100, 1500};
+constexpr SDL_Point SCREEN_4K{3840, 2160};
 constexpr int LARGE_SIDE = 4000;
 constexpr int LARGE_REPETITIONS = 3;
 constexpr const char* LARGE_PICTURE = "img/large-steels.gif";
@@ -103,12 +109,12 @@ void arrangedFrames(benchmark::State& state, FrameKind kind) {
     }
 }
 
-// The steady frame drawn on the battlefield surface and copied centred into a
-// larger window. The window is put back afterwards, and a frame taken so that the
-// game draws straight onto it again.
-void resizedFrames(benchmark::State& state) {
+// The steady frame drawn on the battlefield surface and copied centred, scaled
+// when it fits twice, into a larger window. The window is put back afterwards,
+// and a frame taken so that the game draws straight onto it again.
+void resizedFrames(benchmark::State& state, SDL_Point size) {
     SDL_Window* window = MainGame::screen.window();
-    SDL_SetWindowSize(window, RESIZED_WIDTH, RESIZED_HEIGHT);
+    SDL_SetWindowSize(window, size.x, size.y);
     arrangedFrames(state, FrameKind::Steady);
     SDL_SetWindowSize(window, SCREEN_WIDTH, SCREEN_HEIGHT);
     const SilencedStream quiet(STDOUT_FILENO);
@@ -203,7 +209,10 @@ void registerFrames() {
         benchmark::RegisterBenchmark(STEADY, arrangedFrames, FrameKind::Steady),
         benchmark::RegisterBenchmark(BUSY, arrangedFrames, FrameKind::Busy),
         benchmark::RegisterBenchmark(STATUS_RENDER, statusRenders),
-        benchmark::RegisterBenchmark(STEADY_RESIZED, resizedFrames)};
+        benchmark::RegisterBenchmark(STEADY_RESIZED, resizedFrames, RESIZED),
+        benchmark::RegisterBenchmark(STEADY_SCALED_2X, resizedFrames, TWICE),
+        benchmark::RegisterBenchmark(STEADY_SCALED_3X, resizedFrames, THRICE),
+        benchmark::RegisterBenchmark(STEADY_SCALED_4K, resizedFrames, SCREEN_4K)};
     for (benchmark::internal::Benchmark* frame : frames)
         frame->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(REPETITIONS);
     const auto loads = {benchmark::RegisterBenchmark(LARGE_LOAD, largeLoads),
@@ -239,7 +248,9 @@ int main(int argc, char** argv) {
     reporter.printRatio(BUSY, GAME_FILL_FLOOR);
     const bool steadyShown = reporter.printRatio(STEADY);
     const bool busyShown = reporter.printRatio(BUSY);
-    reporter.printRatio(STEADY_RESIZED);
+    for (const char* resized :
+         {STEADY_RESIZED, STEADY_SCALED_2X, STEADY_SCALED_3X, STEADY_SCALED_4K})
+        reporter.printRatio(resized);
     reporter.printRatio(LARGE_LOAD, LARGE_IMG_LOAD);
     benchmark::Shutdown();
     return steadyShown && busyShown ? 0 : 1;

@@ -103,6 +103,7 @@ void* realloc(void* block, std::size_t size) noexcept {
 namespace {
 
 constexpr int ARRANGED_FRAMES = 50;
+constexpr int SIZE_CHANGE_FRAMES = 2;
 constexpr int FRAMES_IN_A_ROW = 300;
 constexpr int FEWEST_QUIET_FRAMES = 100;
 constexpr int FRAMES_AFTER_RENDER = 10;
@@ -198,6 +199,30 @@ TEST_F(SteadyFrameAllocationTest, ArrangedSteadyFrameAllocatesNothing) {
         EXPECT_EQ(made.cpp, 0) << "frame " << frame;
         EXPECT_EQ(made.c, 0) << "frame " << frame;
         ASSERT_TRUE(steady.madeWhatItShould()) << "frame " << frame;
+    }
+}
+
+// A window that shows the battlefield in blocks: the battlefield's surface is
+// made when the window takes its size, and the copy into blocks needs nothing.
+// The frame that takes the size, and the first drawn on the new surface, for
+// which SDL may prepare its blits anew, are not steady ones.
+TEST_F(SteadyFrameAllocationTest, ScaledSteadyFrameAllocatesNothing) {
+    const ArrangedFrame steady(FrameKind::Steady);
+    for (const SDL_Point size : {SDL_Point{1400, 1000}, SDL_Point{2100, 1500}}) {
+        SDL_SetWindowSize(MainGame::screen.window(), size.x, size.y);
+        for (int frame = 0; frame < SIZE_CHANGE_FRAMES; ++frame) {
+            steady.prepare();
+            MainGame::frameSteps();
+        }
+        ASSERT_NE(MainGame::window, SDL_GetWindowSurface(MainGame::screen.window()))
+            << size.x << "x" << size.y << " is drawn on directly";
+        for (int frame = 0; frame < ARRANGED_FRAMES; ++frame) {
+            steady.prepare();
+            const Allocations made = allocationsInFrame();
+            EXPECT_EQ(made.cpp, 0) << size.x << "x" << size.y << ", frame " << frame;
+            EXPECT_EQ(made.c, 0) << size.x << "x" << size.y << ", frame " << frame;
+            ASSERT_TRUE(steady.madeWhatItShould()) << "frame " << frame;
+        }
     }
 }
 

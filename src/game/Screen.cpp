@@ -8,13 +8,21 @@
 void Screen::open(int width, int height) {
     width_ = width;
     height_ = height;
+    view_.reset();
     field_.reset();
     shown_ = drawing_ = nullptr;
     stale_ = false;
-    window_.reset(
-        SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, 0));
+    // On a HiDPI output the window then has the output's real pixels, which the
+    // field is scaled into crisply instead of by the compositor.
+    window_.reset(SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
+                                   height, SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_)
         throw GameError(std::string("cannot open the window: ") + SDL_GetError());
+    if (PixelView::wanted(window_.get())) {
+        makeField(SDL_PIXELFORMAT_RGB888);
+        view_ = std::make_unique<PixelView>(window_.get(), field_.get());
+        return;
+    }
     shown_ = drawing_ = SDL_GetWindowSurface(window_.get());
     if (!shown_)
         throw GameError(std::string("cannot get the window's surface: ") + SDL_GetError());
@@ -29,6 +37,10 @@ void Screen::noteEvent(const SDL_WindowEvent& event) {
 
 // A failed update is SDL's other way of saying the surface has gone.
 void Screen::present() {
+    if (view_) {
+        view_->show(field_.get());
+        return;
+    }
     if (stale_)
         refit();
     if (show()) {
@@ -42,10 +54,8 @@ void Screen::present() {
 bool Screen::show() {
     if (!shown_)
         return false;
-    if (field_) {
-        SDL_Rect centred{(shown_->w - width_) / 2, (shown_->h - height_) / 2, width_, height_};
-        SDL_BlitSurface(field_.get(), nullptr, shown_, &centred);
-    }
+    if (field_)
+        copyPlaced(field_.get(), shown_, placement_);
     return SDL_UpdateWindowSurface(window_.get()) == 0;
 }
 
@@ -60,6 +70,7 @@ void Screen::refit() {
         drawing_ = shown_;
         return;
     }
+    placement_ = placeField(shown_->w, shown_->h, width_, height_);
     fillWhole(shown_, SDL_MapRGB(shown_->format, 0, 0, 0));
 }
 
@@ -68,12 +79,17 @@ void Screen::refit() {
 void Screen::keepFrameAside() {
     if (field_)
         return;
-    field_.reset(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, drawing_->format->BitsPerPixel,
-                                                drawing_->format->format));
+    SDL_Surface* const drawn = drawing_;
+    makeField(drawn->format->format);
+    SDL_BlitSurface(drawn, nullptr, field_.get(), nullptr);
+}
+
+void Screen::makeField(Uint32 format) {
+    field_.reset(
+        SDL_CreateRGBSurfaceWithFormat(0, width_, height_, SDL_BITSPERPIXEL(format), format));
     if (!field_)
         throw GameError(std::string("cannot make the battlefield's surface: ") + SDL_GetError());
     SDL_SetSurfaceBlendMode(field_.get(), SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(drawing_, nullptr, field_.get(), nullptr);
     drawing_ = field_.get();
 }
 

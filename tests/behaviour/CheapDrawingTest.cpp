@@ -4,6 +4,7 @@
 #include "shared/SdlDeleter.h"
 
 #include "game/MainGame.h"
+#include "game/Upscale.h"
 #include "shared/Picture.h"
 #include "shared/WindowFill.h"
 
@@ -54,6 +55,77 @@ TEST(WindowFillTest, OtherPixelSizesFillAsSdlDoes) {
         const auto* row = static_cast<const Uint8*>(filled->pixels) + y * filled->pitch;
         const auto* expected = static_cast<const Uint8*>(bySdl->pixels) + y * bySdl->pitch;
         ASSERT_TRUE(std::equal(row, row + WIDTH * 2, expected)) << "row " << y;
+    }
+}
+
+struct ScaledCopy {
+    const char* what;
+    Uint32 fieldFormat;
+    Uint32 windowFormat;
+    int scale;
+};
+
+// A small picture of distinct colours, scaled into a window whose pitch runs
+// past its width: each pixel becomes its block, as SDL's own scaled blit makes
+// it, and every pixel and byte beyond the blocks stays as it was.
+class UpscaleTest : public GameTest {};
+
+TEST_F(UpscaleTest, EachPixelBecomesItsBlockAndNothingElseChanges) {
+    constexpr int FIELD_WIDTH = 3;
+    constexpr int FIELD_HEIGHT = 2;
+    constexpr int WINDOW_WIDTH = 17;
+    constexpr int WINDOW_HEIGHT = 13;
+    constexpr int WINDOW_PITCH = (WINDOW_WIDTH + 2) * 4;
+    const ScaledCopy copies[] = {
+        {"32-bit, twice", SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_RGB888, 2},
+        {"32-bit, three times", SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ARGB8888, 3},
+        {"32-bit, four times", SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_RGB888, 4},
+        {"32-bit, five times", SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_RGB888, 5},
+        {"16-bit", SDL_PIXELFORMAT_RGB565, SDL_PIXELFORMAT_RGB565, 3},
+        {"other formats", SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_RGB888, 2},
+    };
+    const SDL_Color colours[] = {{255, 0, 0, 255},   {0, 255, 0, 255},   {0, 0, 255, 255},
+                                 {255, 255, 0, 255}, {0, 255, 255, 255}, {255, 255, 255, 255}};
+    constexpr int LEFT = 1;
+    constexpr int TOP = 2;
+    for (const ScaledCopy& copy : copies) {
+        SCOPED_TRACE(copy.what);
+        const SurfacePtr field(SDL_CreateRGBSurfaceWithFormat(
+            0, FIELD_WIDTH, FIELD_HEIGHT, SDL_BITSPERPIXEL(copy.fieldFormat), copy.fieldFormat));
+        std::vector<Uint8> memory(static_cast<std::size_t>(WINDOW_PITCH) * WINDOW_HEIGHT,
+                                  UNTOUCHED);
+        const SurfacePtr window(SDL_CreateRGBSurfaceWithFormatFrom(
+            memory.data(), WINDOW_WIDTH, WINDOW_HEIGHT, SDL_BITSPERPIXEL(copy.windowFormat),
+            WINDOW_PITCH, copy.windowFormat));
+        ASSERT_NE(field, nullptr) << SDL_GetError();
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        SDL_SetSurfaceBlendMode(field.get(), SDL_BLENDMODE_NONE);
+        for (int i = 0; i < FIELD_WIDTH * FIELD_HEIGHT; ++i) {
+            SDL_Rect pixel{i % FIELD_WIDTH, i / FIELD_WIDTH, 1, 1};
+            SDL_FillRect(field.get(), &pixel,
+                         SDL_MapRGB(field->format, colours[i].r, colours[i].g, colours[i].b));
+        }
+        const std::vector<Uint8> before = memory;
+        copyPlaced(field.get(), window.get(), {copy.scale, LEFT, TOP});
+        const int bytes = window->format->BytesPerPixel;
+        for (int y = 0; y < WINDOW_HEIGHT; ++y)
+            for (int byte = 0; byte < WINDOW_PITCH; ++byte) {
+                const int x = byte / bytes;
+                const int fieldX = (x - LEFT) / copy.scale;
+                const int fieldY = (y - TOP) / copy.scale;
+                const bool inBlock = x >= LEFT && fieldX < FIELD_WIDTH && y >= TOP &&
+                                     fieldY < FIELD_HEIGHT && x < WINDOW_WIDTH;
+                const std::size_t index = static_cast<std::size_t>(y) * WINDOW_PITCH + byte;
+                if (!inBlock) {
+                    ASSERT_EQ(memory[index], before[index]) << "byte " << byte << " of row " << y;
+                    continue;
+                }
+                if (byte % bytes != 0)
+                    continue;
+                const SDL_Color want = colours[fieldY * FIELD_WIDTH + fieldX];
+                ASSERT_TRUE(sameColour(pixelOf(window.get(), x, y), {want.r, want.g, want.b}))
+                    << x << ", " << y << ": " << describe(pixelOf(window.get(), x, y));
+            }
     }
 }
 

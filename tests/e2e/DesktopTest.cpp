@@ -14,27 +14,42 @@ constexpr auto NO_DISPLAY_TIMEOUT = 1s;
 constexpr auto POLL_INTERVAL = 20ms;
 constexpr auto ECHO_TIME = 300ms;
 constexpr auto SETTLE_TIME = 300ms;
-constexpr int SEVENTH_WALL_LEFT = VISIBLE_WALLS * WALL_SPACING;
-constexpr WindowSize FULL_SCREEN{1024, 768};
-constexpr WindowSize LARGER{1000, 740};
-constexpr WindowSize NORMAL{WINDOW_WIDTH, WINDOW_HEIGHT};
 // The rows above the walls, where only the enemy tanks and their shells move.
 constexpr int ENEMY_ROWS_FROM = 40;
 constexpr int ENEMY_ROWS_TO = WALL_TOP - 1;
 
-std::optional<int> tankTop(const Screenshot& shot, const Sprite& tank, Place field, int fromTop,
-                           int toTop) {
-    const auto found = findSprite(shot, tank, {field.left + PLAYER_LEFT, field.top + fromTop},
-                                  {field.left + PLAYER_LEFT, field.top + toTop}, 1.0);
-    return found.empty() ? std::nullopt : std::optional<int>(found.front().top - field.top);
+// How the battlefield shows in a window of some size: in blocks of `scale`
+// pixels from `field`, its top-left corner in the window.
+struct Shown {
+    WindowSize window;
+    int scale;
+    Place field;
+};
+
+constexpr Shown FULL_SCREEN{{1024, 768}, 1, {162, 134}};
+constexpr Shown LARGER{{1000, 740}, 1, {150, 120}};
+constexpr Shown NORMAL{{WINDOW_WIDTH, WINDOW_HEIGHT}, 1, {0, 0}};
+constexpr ScreenShape TWICE_SCREEN{1600, 1200};
+constexpr Shown TWICE_FULL_SCREEN{{1600, 1200}, 2, {100, 100}};
+// Room for windows up to three times the battlefield.
+constexpr ScreenShape LARGE_SCREEN{2200, 1600};
+
+std::optional<int> tankTop(const Screenshot& field, const Sprite& tank, int fromTop, int toTop) {
+    const auto found = findSprite(field, tank, {PLAYER_LEFT, fromTop}, {PLAYER_LEFT, toTop}, 1.0);
+    return found.empty() ? std::nullopt : std::optional<int>(found.front().top);
 }
 
-bool enemyRowsDiffer(const Screenshot& a, const Screenshot& b, Place field) {
-    for (int y = field.top + ENEMY_ROWS_FROM; y <= field.top + ENEMY_ROWS_TO; ++y)
-        for (int x = field.left; x < field.left + WINDOW_WIDTH; ++x)
-            if (a.contains(x, y) && b.contains(x, y) && !(a.at(x, y) == b.at(x, y)))
+bool enemyRowsDiffer(const Screenshot& a, const Screenshot& b) {
+    for (int y = ENEMY_ROWS_FROM; y <= ENEMY_ROWS_TO; ++y)
+        for (int x = 0; x < WINDOW_WIDTH; ++x)
+            if (!(a.at(x, y) == b.at(x, y)))
                 return true;
     return false;
+}
+
+std::string where(const std::optional<std::pair<int, int>>& place) {
+    return place ? "(" + std::to_string(place->first) + ", " + std::to_string(place->second) + ")"
+                 : "nowhere";
 }
 
 // The window sized as a window manager or a user likes; each test starts the
@@ -55,15 +70,52 @@ protected:
             << "the window is not " << wanted.width << "x" << wanted.height << " within 5 s";
     }
 
+    // Without a window manager the size a program sets is the size the window
+    // gets. (i3 keeps a floating window's frame at the size it chose, so there
+    // the window would be clipped, not resized.)
+    void resizeThrough(std::initializer_list<Shown> sizes, const ScreenShape& screen = {}) {
+        ASSERT_NO_FATAL_FAILURE(startGame(Desktop::X11, {QUELLBRAND_BINARY}, screen));
+        waitForFirstFrame();
+        // X can read back only a window that lies wholly on the screen.
+        xdotool({"windowmove", std::to_string(window), "0", "0"});
+        for (const Shown& size : sizes) {
+            xdotool({"windowsize", std::to_string(window), std::to_string(size.window.width),
+                     std::to_string(size.window.height)});
+            ASSERT_NO_FATAL_FAILURE(waitForSize(size.window));
+            ASSERT_NO_FATAL_FAILURE(expectLiveBattle(size));
+        }
+        closeAndExpectOutput(echoes + FAREWELL);
+    }
+
+    // i3's fullscreen toggle, a single key press, sizes the window to the screen.
+    void toggleFullscreen(const Shown& fullScreen, const ScreenShape& screen = {}) {
+        ASSERT_NO_FATAL_FAILURE(
+            startGame(Desktop::X11WithWindowManager, {QUELLBRAND_BINARY}, screen));
+        waitForFirstFrame();
+        ASSERT_NO_FATAL_FAILURE(expectLiveBattle(NORMAL));
+        for (const Shown& size : {fullScreen, NORMAL}) {
+            xdotool({"key", "super+f"});
+            ASSERT_NO_FATAL_FAILURE(waitForSize(size.window));
+            ASSERT_NO_FATAL_FAILURE(expectLiveBattle(size));
+        }
+        closeAndExpectOutput(echoes + FAREWELL);
+    }
+
+    // The battlefield as drawn, one pixel of each block.
+    Screenshot fieldOf(const Screenshot& shot) const {
+        return shot.blocks(shown.field.left, shown.field.top, shown.scale, WINDOW_WIDTH,
+                           WINDOW_HEIGHT);
+    }
+
     // Holds `key` until `tank` shows in the player's column at a top that
     // `moved` accepts; returns that top.
-    std::optional<int> drive(const char* key, const Sprite& tank, Place field,
+    std::optional<int> drive(const char* key, const Sprite& tank,
                              const std::function<bool(int)>& moved) {
         xdotool({"keydown", key});
         std::optional<int> top;
         captureUntil(
             [&](const Screenshot& shot) {
-                top = tankTop(shot, tank, field, 0, WINDOW_HEIGHT);
+                top = tankTop(fieldOf(shot), tank, 0, WINDOW_HEIGHT);
                 return top && moved(*top);
             },
             MOVE_TIMEOUT);
@@ -71,84 +123,96 @@ protected:
         return top && moved(*top) ? top : std::nullopt;
     }
 
-    // At the window's present size the battlefield sits centred, its walls
-    // show and the seventh beyond its right edge does not, the enemy tanks
-    // move, and Down then Up drive the player's tank.
-    void expectLiveBattle() {
+    // At the window's present size the battlefield shows where and as large as
+    // `expected` says, in even blocks, with nothing drawn beyond it; its walls
+    // show, the enemy tanks move, and Down then Up drive the player's tank,
+    // drawn in blocks too.
+    void expectLiveBattle(const Shown& expected) {
+        shown = expected;
+        SCOPED_TRACE("window " + std::to_string(expected.window.width) + "x" +
+                     std::to_string(expected.window.height));
+        const int scale = expected.scale;
+        const Place field = expected.field;
+        const auto uneven = [&](const Screenshot& shot) {
+            return shot.unevenBlock(field.left, field.top, scale, WINDOW_WIDTH, WINDOW_HEIGHT);
+        };
+        const auto outside = [&](const Screenshot& shot) {
+            return shot.drawnOutside(field.left, field.top, WINDOW_WIDTH * scale,
+                                     WINDOW_HEIGHT * scale);
+        };
         // The window manager may still be placing the window, or putting its
-        // size back to the fixed one the game asks for.
+        // size back to the fixed one the game asks for; and a capture may catch
+        // a frame half shown.
         std::this_thread::sleep_for(SETTLE_TIME);
-        const auto shot = captureUntil([](const Screenshot&) { return true; }, MOVE_TIMEOUT);
-        ASSERT_TRUE(shot);
-        const Screenshot& now = *shot;
-        SCOPED_TRACE("window " + std::to_string(now.width()) + "x" + std::to_string(now.height()));
-        const Place field{(now.width() - WINDOW_WIDTH) / 2, (now.height() - WINDOW_HEIGHT) / 2};
+        const auto framed = captureUntil(
+            [&](const Screenshot& shot) { return !uneven(shot) && !outside(shot); }, MOVE_TIMEOUT);
+        if (!framed) {
+            const Screenshot last = capture();
+            FAIL() << "within 5 s no frame in even blocks of " << scale << " from (" << field.left
+                   << ", " << field.top << ") with black around; the last has an "
+                   << "uneven block at " << where(uneven(last)) << ", a pixel drawn at "
+                   << where(outside(last));
+        }
         const Sprite steel = picture("steels.gif");
         // Enemy shells wear walls away as the battle goes on, so half will do.
         const auto wallsShown = [&](const Screenshot& shot) {
-            int shown = 0;
+            const Screenshot drawn = fieldOf(shot);
+            int count = 0;
             for (int i = 0; i < VISIBLE_WALLS; ++i)
-                if (shows(shot, steel, field.left + WALL_SPACING * i, field.top + WALL_TOP))
-                    ++shown;
-            return shown;
+                if (shows(drawn, steel, WALL_SPACING * i, WALL_TOP))
+                    ++count;
+            return count;
         };
         const auto walled = captureUntil(
             [&](const Screenshot& shot) { return 2 * wallsShown(shot) >= VISIBLE_WALLS; },
             MOVE_TIMEOUT);
-        ASSERT_TRUE(walled) << "fewer than half the walls show at top " << field.top + WALL_TOP
-                            << ": the battlefield is not centred at (" << field.left << ", "
-                            << field.top << ")";
-        EXPECT_EQ(
-            matchAt(*walled, steel, field.left + SEVENTH_WALL_LEFT, field.top + WALL_TOP).matching,
-            0)
-            << "the seventh wall shows beyond the battlefield's right edge";
+        ASSERT_TRUE(walled) << "fewer than half the walls show at top " << WALL_TOP
+                            << " of the battlefield drawn in blocks of " << scale << " from ("
+                            << field.left << ", " << field.top << ")";
+        const Screenshot walledField = fieldOf(*walled);
         EXPECT_TRUE(captureUntil(
-            [&](const Screenshot& shot) { return enemyRowsDiffer(*walled, shot, field); },
+            [&](const Screenshot& shot) { return enemyRowsDiffer(walledField, fieldOf(shot)); },
             MOVE_TIMEOUT))
             << "the enemy tanks' rows did not change within 5 s: the picture is frozen";
 
-        const auto start = tankTop(*walled, picture("p1tankU.gif"), field, 0, WINDOW_HEIGHT);
+        const Sprite up = picture("p1tankU.gif");
+        const auto start = tankTop(walledField, up, 0, WINDOW_HEIGHT);
         ASSERT_TRUE(start) << "no player's tank facing up in the column x = " << PLAYER_LEFT;
+        EXPECT_TRUE(shows(*walled, up.scaled(scale), field.left + PLAYER_LEFT * scale,
+                          field.top + *start * scale));
         const auto down =
-            drive("Down", picture("p1tankD.gif"), field, [&](int top) { return top > *start; });
+            drive("Down", picture("p1tankD.gif"), [&](int top) { return top > *start; });
         ASSERT_TRUE(down) << "Down did not drive the tank down from top " << *start;
-        const auto up =
-            drive("Up", picture("p1tankU.gif"), field, [&](int top) { return top < *down; });
-        ASSERT_TRUE(up) << "Up did not drive the tank up from top " << *down;
+        const auto back = drive("Up", up, [&](int top) { return top < *down; });
+        ASSERT_TRUE(back) << "Up did not drive the tank up from top " << *down;
         echoes += std::string(DOWN_ECHO) + UP_ECHO;
     }
 
     std::string echoes;
+    Shown shown = NORMAL;
 };
 
-// i3's fullscreen toggle, a single key press, sizes the window to the screen.
 TEST_F(WindowSizeTest, BattleGoesOnThroughI3sFullscreenToggle) {
-    ASSERT_NO_FATAL_FAILURE(startGame(Desktop::X11WithWindowManager, {QUELLBRAND_BINARY}));
-    waitForFirstFrame();
-    ASSERT_NO_FATAL_FAILURE(expectLiveBattle());
-    for (const WindowSize size : {FULL_SCREEN, NORMAL}) {
-        xdotool({"key", "super+f"});
-        ASSERT_NO_FATAL_FAILURE(waitForSize(size));
-        ASSERT_NO_FATAL_FAILURE(expectLiveBattle());
-    }
-    closeAndExpectOutput(echoes + FAREWELL);
+    toggleFullscreen(FULL_SCREEN);
 }
 
-// Without a window manager the size a program sets is the size the window gets.
-// (i3 keeps a floating window's frame at the size it chose, so there the
-// window would be clipped, not resized.)
+// A screen twice the battlefield: fullscreen shows it in blocks of 2.
+TEST_F(WindowSizeTest, I3sFullscreenOnALargeScreenShowsTheBattlefieldInBlocks) {
+    toggleFullscreen(TWICE_FULL_SCREEN, TWICE_SCREEN);
+}
+
 TEST_F(WindowSizeTest, BattleGoesOnThroughResizesAndBack) {
-    ASSERT_NO_FATAL_FAILURE(startGame(Desktop::X11, {QUELLBRAND_BINARY}));
-    waitForFirstFrame();
-    // X can read back only a window that lies wholly on the screen.
-    xdotool({"windowmove", std::to_string(window), "0", "0"});
-    for (const WindowSize size : {LARGER, NORMAL}) {
-        xdotool({"windowsize", std::to_string(window), std::to_string(size.width),
-                 std::to_string(size.height)});
-        ASSERT_NO_FATAL_FAILURE(waitForSize(size));
-        ASSERT_NO_FATAL_FAILURE(expectLiveBattle());
-    }
-    closeAndExpectOutput(echoes + FAREWELL);
+    resizeThrough({LARGER, NORMAL});
+}
+
+TEST_F(WindowSizeTest, ResizesEitherSideOfTwiceTheBattlefield) {
+    resizeThrough(
+        {{{1399, 1000}, 1, {349, 250}}, {{1400, 1000}, 2, {0, 0}}, {{1400, 999}, 1, {350, 249}}},
+        LARGE_SCREEN);
+}
+
+TEST_F(WindowSizeTest, ResizesEitherSideOfThreeTimesTheBattlefield) {
+    resizeThrough({{{2099, 1500}, 2, {349, 250}}, {{2100, 1500}, 3, {0, 0}}, NORMAL}, LARGE_SCREEN);
 }
 
 // The game's standard output is a pipe whose reader has already gone, as with

@@ -37,8 +37,9 @@ std::string percent(double share) {
 
 } // namespace
 
-void GameWindowTest::startGame(Desktop desktop, const std::vector<std::string>& command) {
-    display = std::make_unique<VirtualDisplay>(desktop);
+void GameWindowTest::startGame(Desktop desktop, const std::vector<std::string>& command,
+                               const ScreenShape& screen) {
+    display = std::make_unique<VirtualDisplay>(desktop, screen);
     game = std::make_unique<ChildProcess>(display->clientCommand(command),
                                           std::vector<std::string>{"SDL_AUDIODRIVER=dummy"},
                                           QUELLBRAND_ROOT);

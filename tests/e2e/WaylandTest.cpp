@@ -4,6 +4,7 @@
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <thread>
 
 namespace {
@@ -86,5 +87,80 @@ TEST_F(WaylandTest, WindowsAppIdNamesTheGamesDesktopFile) {
     EXPECT_TRUE(std::filesystem::exists(desktopFile))
         << "the window's app_id is \"" << *appId << "\", but there is no " << desktopFile;
 }
+
+// A HiDPI output, whose one window sway tiles to the whole output: the
+// battlefield is drawn in the window's real pixels, in the largest whole blocks
+// that fit them, fractional scales included.
+struct HiDpiOutput {
+    const char* name;
+    ScreenShape screen;
+    int scale;
+    Place field;
+};
+
+void PrintTo(const HiDpiOutput& output, std::ostream* out) {
+    *out << output.name;
+}
+
+// At scale 2, 1100 x 800 points are 2200 x 1600 pixels, room for the battlefield
+// three times over. Scaled by its points, it would be drawn once there and
+// doubled by SDL or the compositor, showing at (400, 300) in blocks of 2.
+const HiDpiOutput OUTPUTS[] = {
+    {"scale2", {2200, 1600, "2"}, 3, {50, 50}},
+    {"scale1_5", {2100, 1500, "1.5"}, 3, {0, 0}},
+    {"scale1_25", {1500, 1000, "1.25"}, 2, {50, 0}},
+};
+
+class HiDpiWaylandTest : public ::testing::TestWithParam<HiDpiOutput> {
+protected:
+    void SetUp() override { game = startGameOn(display); }
+
+    VirtualDisplay display{Desktop::Wayland, GetParam().screen};
+    std::unique_ptr<ChildProcess> game;
+};
+
+TEST_P(HiDpiWaylandTest, DrawsTheBattlefieldInTheOutputsRealPixels) {
+#ifdef QUELLBRAND_SANITIZED
+    GTEST_SKIP() << "the picture on Wayland is checked in the plain build";
+#endif
+    const int scale = GetParam().scale;
+    const Place field = GetParam().field;
+    const Sprite tank = picture("p1tankU.gif").scaled(scale);
+    const auto tankShows = [&](const Screenshot& screen) {
+        return matchAt(screen, tank, field.left + PLAYER_LEFT * scale,
+                       field.top + PLAYER_TOP * scale)
+                   .share() == 1.0;
+    };
+    std::optional<Screenshot> screen;
+    const auto deadline = std::chrono::steady_clock::now() + START_TIMEOUT;
+    while ((!screen || !tankShows(*screen)) && game->running() &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(POLL_INTERVAL);
+        screen = grabScreen(display);
+    }
+    ASSERT_TRUE(screen && tankShows(*screen))
+        << "no player's tank in blocks of " << scale << " at its place within 10 s; the game "
+        << "wrote:\n"
+        << game->err();
+    const int width = WINDOW_WIDTH * scale;
+    const int height = WINDOW_HEIGHT * scale;
+    const auto uneven =
+        screen->unevenBlock(field.left, field.top, scale, WINDOW_WIDTH, WINDOW_HEIGHT);
+    EXPECT_FALSE(uneven) << "the block at (" << uneven->first << ", " << uneven->second
+                         << ") is not of one colour";
+    const auto outside = screen->drawnOutside(field.left, field.top, width, height);
+    EXPECT_FALSE(outside) << "drawn beyond the battlefield at (" << outside->first << ", "
+                          << outside->second << ")";
+    const Screenshot drawn =
+        screen->blocks(field.left, field.top, scale, WINDOW_WIDTH, WINDOW_HEIGHT);
+    const Sprite steel = picture("steels.gif");
+    for (int i = 0; i < VISIBLE_WALLS; ++i) {
+        const SpriteMatch wall = matchAt(drawn, steel, WALL_SPACING * i, WALL_TOP);
+        EXPECT_EQ(wall.matching, wall.visible) << "wall " << i << " at left " << WALL_SPACING * i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, HiDpiWaylandTest, ::testing::ValuesIn(OUTPUTS),
+                         [](const auto& output) { return std::string(output.param.name); });
 
 } // namespace

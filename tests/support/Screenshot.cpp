@@ -2,6 +2,7 @@
 #include "shared/SdlDeleter.h"
 
 #include <SDL_image.h>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -55,6 +56,41 @@ Screenshot Screenshot::area(int left, int top, int width, int height) const {
     return Screenshot(width, height, std::move(pixels));
 }
 
+Screenshot Screenshot::blocks(int left, int top, int scale, int width, int height) const {
+    std::vector<Colour> pixels;
+    pixels.reserve(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int shotX = left + x * scale;
+            const int shotY = top + y * scale;
+            pixels.push_back(contains(shotX, shotY) ? at(shotX, shotY) : Colour{});
+        }
+    return Screenshot(width, height, std::move(pixels));
+}
+
+std::optional<std::pair<int, int>> Screenshot::unevenBlock(int left, int top, int scale, int width,
+                                                           int height) const {
+    for (int y = std::max(top, 0); y < std::min(top + height * scale, height_); ++y)
+        for (int x = std::max(left, 0); x < std::min(left + width * scale, width_); ++x) {
+            const int blockX = left + (x - left) / scale * scale;
+            const int blockY = top + (y - top) / scale * scale;
+            if (contains(blockX, blockY) && !(at(x, y) == at(blockX, blockY)))
+                return std::make_pair(blockX, blockY);
+        }
+    return std::nullopt;
+}
+
+std::optional<std::pair<int, int>> Screenshot::drawnOutside(int left, int top, int width,
+                                                            int height) const {
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            const bool inside = x >= left && x < left + width && y >= top && y < top + height;
+            if (!inside && !(at(x, y) == Colour{}))
+                return std::make_pair(x, y);
+        }
+    return std::nullopt;
+}
+
 void Screenshot::savePng(const std::string& path) const {
     const SurfacePtr surface(
         SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24));
@@ -100,6 +136,17 @@ Sprite Sprite::fromSurface(SDL_Surface* surface, std::string name) {
         }
     }
     SDL_UnlockSurface(surface);
+    return sprite;
+}
+
+Sprite Sprite::scaled(int scale) const {
+    Sprite sprite;
+    sprite.name_ = name_ + " at " + std::to_string(scale) + "x";
+    sprite.width_ = width_ * scale;
+    sprite.height_ = height_ * scale;
+    for (int y = 0; y < sprite.height_; ++y)
+        for (int x = 0; x < sprite.width_; ++x)
+            sprite.pixels_.push_back(at(x / scale, y / scale));
     return sprite;
 }
 

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct Colour {
@@ -31,6 +33,15 @@ public:
     // The part of width x height pixels from (left, top), such as one window
     // of a whole screen; pixels beyond this screenshot's edges come out black.
     Screenshot area(int left, int top, int width, int height) const;
+    // What a picture of width x height pixels shown in square blocks of `scale`
+    // pixels from (left, top) was: one pixel of each block. Blocks beyond this
+    // screenshot's edges come out black.
+    Screenshot blocks(int left, int top, int scale, int width, int height) const;
+    // The top-left corner of the first of those blocks whose pixels differ.
+    std::optional<std::pair<int, int>> unevenBlock(int left, int top, int scale, int width,
+                                                   int height) const;
+    // The first pixel outside width x height pixels from (left, top) that is not black.
+    std::optional<std::pair<int, int>> drawnOutside(int left, int top, int width, int height) const;
     // Throws when the file cannot be written.
     void savePng(const std::string& path) const;
 
@@ -52,6 +63,8 @@ public:
     static Sprite load(const std::string& path);
     // Takes every pixel of `surface`, leaving holes only at a colour key.
     static Sprite fromSurface(SDL_Surface* surface, std::string name);
+    // This sprite with each pixel a square block of `scale` pixels.
+    Sprite scaled(int scale) const;
 
     const std::string& name() const { return name_; }
     int width() const { return width_; }

@@ -31,10 +31,12 @@ bool ready(const std::string& out) {
 
 } // namespace
 
-VirtualDisplay::VirtualDisplay(Desktop desktop)
+VirtualDisplay::VirtualDisplay(Desktop desktop, const ScreenShape& screen)
     : launcher_(std::make_unique<ChildProcess>(
           std::vector<std::string>{DISPLAY_SERVER_SCRIPT, "run", kindOf(desktop)},
-          std::vector<std::string>{})) {
+          std::vector<std::string>{"SCREEN_SIZE=" + std::to_string(screen.width) + "x" +
+                                       std::to_string(screen.height),
+                                   std::string("SCREEN_SCALE=") + screen.scale})) {
     const auto deadline = std::chrono::steady_clock::now() + START_TIMEOUT;
     while (!ready(launcher_->out()) && launcher_->running() &&
            std::chrono::steady_clock::now() < deadline)

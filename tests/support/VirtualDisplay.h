@@ -15,12 +15,20 @@ enum class Desktop {
     Wayland,              // headless sway, no Xwayland
 };
 
+// The screen a display server shows: its size in pixels and, on Wayland, the
+// output's scale.
+struct ScreenShape {
+    int width = 1024;
+    int height = 768;
+    const char* scale = "1"; // as sway reads it, such as "1.5"
+};
+
 // A private display server from tests/support/display-server, stopped with
 // everything it started when this object goes.
 class VirtualDisplay {
 public:
     // Throws, with what the launcher said, when the server does not come up.
-    explicit VirtualDisplay(Desktop desktop = Desktop::X11);
+    explicit VirtualDisplay(Desktop desktop = Desktop::X11, const ScreenShape& screen = {});
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;

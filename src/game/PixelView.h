@@ -1,0 +1,27 @@
+#pragma once
+
+#include "shared/SdlDeleter.h"
+
+#include <SDL.h>
+#include <memory>
+
+// Shows the battlefield in a window that has more pixels than points (a HiDPI
+// Wayland output). SDL 2.26 gives such a window a surface of its points and
+// stretches it to the pixels itself, so the integer scale would be chosen for the
+// points; SDL's renderer reaches the real pixels, and scales the field into them
+// in whole-number square blocks, centred on black.
+class PixelView {
+public:
+    // Throws GameError.
+    explicit PixelView(SDL_Window* window, const SDL_Surface* field);
+
+    // A frame SDL fails to show is dropped; the next is tried afresh.
+    void show(const SDL_Surface* field);
+
+    // Whether the window needs one: SDL's window surface cannot be used beside it.
+    static bool wanted(SDL_Window* window);
+
+private:
+    std::unique_ptr<SDL_Renderer, SdlDeleter<SDL_DestroyRenderer>> renderer_;
+    std::unique_ptr<SDL_Texture, SdlDeleter<SDL_DestroyTexture>> texture_;
+};
