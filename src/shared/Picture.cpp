@@ -1,7 +1,8 @@
 #include "shared/Picture.h"
 
+#include "formats/GifBlocks.h"
+#include "shared/AssetBytes.h"
 #include "shared/GameError.h"
-#include "shared/GifBlocks.h"
 
 #include <SDL_image.h>
 #include <algorithm>
@@ -79,12 +80,16 @@ SurfacePtr toTargetFormat(SurfacePtr loaded, SDL_Surface* target) {
 
 } // namespace
 
+Picture Picture::load(const std::string& path, SDL_Surface* target) {
+    return decode(path, assetBytes(path), target);
+}
+
 // The file's own blocks and codes are checked first: SDL_image shows a GIF
 // that is cut short without a word, and mishandles some damaged ones.
-Picture Picture::load(const std::string& path, SDL_Surface* target) {
-    if (const char* fault = gifFault(path))
+Picture Picture::decode(const std::string& path, const std::string& bytes, SDL_Surface* target) {
+    if (const char* fault = gifFault(bytes))
         throw GameError("cannot load " + path + ": " + fault);
-    SurfacePtr loaded(IMG_Load(path.c_str()));
+    SurfacePtr loaded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1));
     if (!loaded)
         throw GameError("cannot load " + path + ": " + IMG_GetError());
     return Picture(toTargetFormat(std::move(loaded), target));

@@ -2,7 +2,8 @@
 // player's machine would and checks what the game relies on: sizes, a clear
 // background where the field must show through, tanks facing the way their
 // file names say, and sounds short, unclipped and click-free.
-#include "shared/WavChunks.h"
+#include "formats/FileContents.h"
+#include "formats/WavChunks.h"
 
 #include <gif_lib.h>
 
@@ -12,6 +13,7 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -156,10 +158,10 @@ void checkPicture(const std::string& folder, const PictureRule& rule) {
         checkFacing(rule, raster);
 }
 
-std::uint32_t littleEndian(const unsigned char* bytes, int count) {
+std::uint32_t littleEndian(const char* bytes, int count) {
     std::uint32_t value = 0;
     for (int i = count - 1; i >= 0; --i)
-        value = (value << 8) | bytes[i];
+        value = (value << 8) | static_cast<unsigned char>(bytes[i]);
     return value;
 }
 
@@ -180,19 +182,20 @@ void checkSamples(const SoundRule& rule, const std::vector<std::int16_t>& sample
 }
 
 void checkSound(const std::string& folder, const SoundRule& rule) {
-    RiffChunks chunks(folder + "/" + rule.file);
+    const std::string bytes = contentsOf(folder + "/" + rule.file);
+    RiffChunks chunks(bytes);
     if (!chunks.isStrictlyWave()) {
         complain(rule.file, "missing or not a WAV file");
         return;
     }
     constexpr int FORMAT_LENGTH = 16;
-    unsigned char format[FORMAT_LENGTH];
     bool cut = false;
     if (!chunks.find("fmt ", cut) || chunks.chunkLength() < FORMAT_LENGTH ||
-        !chunks.read(format, FORMAT_LENGTH)) {
+        chunks.body(FORMAT_LENGTH).size() < FORMAT_LENGTH) {
         complain(rule.file, "has no complete format chunk");
         return;
     }
+    const char* format = chunks.body(FORMAT_LENGTH).data();
     const bool pcm16Mono = littleEndian(format, 2) == 1 && littleEndian(format + 2, 2) == 1 &&
                            littleEndian(format + 14, 2) == 16;
     const auto rate = static_cast<int>(littleEndian(format + 4, 4));
@@ -204,8 +207,7 @@ void checkSound(const std::string& folder, const SoundRule& rule) {
         complain(rule.file, "has no complete data chunk");
         return;
     }
-    std::vector<unsigned char> data(chunks.chunkLength());
-    chunks.read(data.data(), static_cast<std::streamsize>(data.size()));
+    const std::string_view data = chunks.body(chunks.chunkLength());
     std::vector<std::int16_t> samples(data.size() / 2);
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<std::int16_t>(littleEndian(&data[2 * i], 2));
