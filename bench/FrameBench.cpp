@@ -10,6 +10,7 @@
 #include "Battle.h"
 #include "game/Constants.h"
 #include "game/MainGame.h"
+#include "game/StatusLine.h"
 #include "shared/Picture.h"
 
 #include "AssetIO.h"
@@ -147,7 +148,7 @@ void largeImgLoads(benchmark::State& state) {
 void statusRenders(benchmark::State& state) {
     FrameTimer timer(state);
     for (auto _ : state)
-        timer.time([] { benchmark::DoNotOptimize(MainGame::getTextSurface(STATUS_TEXT)); });
+        timer.time([] { benchmark::DoNotOptimize(MainGame::statusLine.render(STATUS_TEXT)); });
 }
 
 // Benchmark 1.8 replaced a run's `error_occurred` with `skipped`: whichever field

@@ -3,7 +3,7 @@
 #include "game/Constants.h"
 #include "game/Pass.h"
 #include "game/Screen.h"
-#include "game/StatusFont.h"
+#include "game/StatusLine.h"
 #include "game/Video.h"
 #include "items/Bullet.h"
 #include "items/EnemyTank.h"
@@ -46,10 +46,6 @@ constexpr int WALL_COUNT = 7;
 constexpr int WALL_SPACING = 130;
 constexpr int WALL_TOP = 180;
 constexpr std::size_t MAX_BULLETS = 3;
-constexpr int STATUS_LEFT = 10;
-constexpr int STATUS_TOP = 10;
-constexpr int STATUS_FONT_SIZE = 18;
-constexpr const char* STATUS_FORMAT = "敌方坦克剩余数量%d";
 constexpr const char* START_SOUND = "img/start.wav";
 constexpr const char* FIRE_SOUND = "img/fire.wav";
 
@@ -63,19 +59,6 @@ void say(const char* line) {
 
 void sayFarewell() {
     say("Thank you for your playing");
-}
-
-TTF_Font& openStatusFont(const char* text) {
-    if (!TTF_WasInit() && TTF_Init() != 0)
-        throw GameError(std::string("cannot start the font engine: ") + TTF_GetError());
-    auto& statusFont = MainGame::statusLine.font;
-    if (!statusFont) {
-        const FontFile file = findStatusFont(text);
-        statusFont.reset(TTF_OpenFontIndex(file.path.c_str(), STATUS_FONT_SIZE, file.index));
-        if (!statusFont)
-            throw GameError("cannot open the status font " + file.path + ": " + TTF_GetError());
-    }
-    return *statusFont;
 }
 
 } // namespace
@@ -116,7 +99,7 @@ void MainGame::frameSteps() {
     // 3. Handle the keys and requests pending now.
     getEvent();
     // 4. The count of enemies left.
-    drawStatusLine();
+    statusLine.draw(static_cast<int>(enemyTankList.size()), window);
     // 5. The walls.
     blitWalls();
     // 6. The player's tank, or drop it once destroyed.
@@ -236,24 +219,6 @@ void MainGame::fire() {
 void MainGame::endGame() {
     sayFarewell();
     std::exit(0);
-}
-
-void MainGame::drawStatusLine() {
-    const int count = static_cast<int>(enemyTankList.size());
-    if (count != statusLine.shownCount) {
-        char text[64];
-        std::snprintf(text, sizeof text, STATUS_FORMAT, count);
-        statusLine.picture = getTextSurface(text);
-        statusLine.shownCount = count;
-    }
-    statusLine.picture.draw(window, STATUS_LEFT, STATUS_TOP);
-}
-
-Picture MainGame::getTextSurface(const char* text) {
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(&openStatusFont(text), text, TEXT_COLOR);
-    if (!rendered)
-        throw GameError(std::string("cannot render the status line: ") + TTF_GetError());
-    return Picture::adopt(rendered);
 }
 
 void MainGame::blitWalls() {

@@ -3,6 +3,7 @@
 #include "GameFixture.h"
 
 #include "game/MainGame.h"
+#include "game/StatusLine.h"
 #include "items/EnemyTank.h"
 #include "items/Explode.h"
 #include "items/MyTank.h"
@@ -142,7 +143,7 @@ private:
 
 TEST(GoldenStatusLine, FitsTheAreaLeftOutOfTheHash) {
     // Two digits: wider than any count the battle shows.
-    const Picture line = MainGame::getTextSurface("敌方坦克剩余数量88");
+    const Picture line = MainGame::statusLine.render("敌方坦克剩余数量88");
     EXPECT_LE(line.width(), STATUS_LINE_AREA.w);
     EXPECT_LE(line.height(), STATUS_LINE_AREA.h);
 }

@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include "game/MainGame.h"
+#include "game/StatusLine.h"
 #include "items/Bullet.h"
 #include "items/EnemyTank.h"
 #include "items/Explode.h"
