@@ -1,6 +1,7 @@
 #include "ArtFolder.h"
 
 #include "FixtureFiles.h"
+#include "game/AssetPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -11,7 +12,6 @@ constexpr int SPRITE_SIZE = 60;
 constexpr int SPRITE_MARGIN = 6;
 constexpr int SHELL_SIZE = 11;
 constexpr int SHELL_MARGIN = 1;
-constexpr const char* SHELL = "img/enemymissile.gif";
 constexpr int SOUND_MILLISECONDS = 300;
 
 bool repoArtComplete(const fs::path& art) {
@@ -26,7 +26,7 @@ bool repoArtComplete(const fs::path& art) {
 
 void writeStandIns(const fs::path& folder) {
     for (const auto& picture : FIXTURE_PICTURES) {
-        const bool shell = picture.path == std::string(SHELL);
+        const bool shell = picture.path == std::string(asset::SHELL);
         const int size = shell ? SHELL_SIZE : SPRITE_SIZE;
         writeFixturePicture(folder / picture.path, size, size, picture.colour,
                             shell ? SHELL_MARGIN : SPRITE_MARGIN);

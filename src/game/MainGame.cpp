@@ -1,5 +1,6 @@
 #include "game/MainGame.h"
 
+#include "game/AssetPaths.h"
 #include "game/Constants.h"
 #include "game/Pass.h"
 #include "game/Screen.h"
@@ -46,8 +47,6 @@ constexpr int WALL_COUNT = 7;
 constexpr int WALL_SPACING = 130;
 constexpr int WALL_TOP = 180;
 constexpr std::size_t MAX_BULLETS = 3;
-constexpr const char* START_SOUND = "img/start.wav";
-constexpr const char* FIRE_SOUND = "img/fire.wav";
 
 // The echo lines are a courtesy: a reader that has gone away ends nothing, and a
 // failed write is not reported.
@@ -123,7 +122,7 @@ void MainGame::frameSteps() {
 
 void MainGame::createPlayerTank() {
     my_tank = std::make_unique<MyTank>(PLAYER_START_LEFT, PLAYER_START_TOP);
-    Music(START_SOUND).play();
+    Music(asset::START_SOUND).play();
 }
 
 void MainGame::createEnemyTank() {
@@ -207,7 +206,7 @@ void MainGame::fire() {
     say("发射子弹");
     if (bulletList.size() < MAX_BULLETS) {
         bulletList.push_back(my_tank->shot());
-        Music(FIRE_SOUND).play();
+        Music(asset::FIRE_SOUND).play();
     } else {
         say("子弹数量不足");
     }

@@ -4,12 +4,14 @@
 // file names say, and sounds short, unclipped and click-free.
 #include "formats/FileContents.h"
 #include "formats/WavChunks.h"
+#include "game/AssetPaths.h"
 
 #include <gif_lib.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -26,15 +28,24 @@ struct PictureRule {
     char facing; // 'U', 'D', 'L', 'R' for a tank, 0 for anything else
 };
 
+using namespace asset;
+
 constexpr PictureRule pictureRules[] = {
-    {"p1tankU.gif", 60, true, 'U'},    {"p1tankD.gif", 60, true, 'D'},
-    {"p1tankL.gif", 60, true, 'L'},    {"p1tankR.gif", 60, true, 'R'},
-    {"enemy1U.gif", 60, true, 'U'},    {"enemy1D.gif", 60, true, 'D'},
-    {"enemy1L.gif", 60, true, 'L'},    {"enemy1R.gif", 60, true, 'R'},
-    {"enemymissile.gif", 11, true, 0}, {"steels.gif", 60, false, 0},
-    {"blast0.gif", 60, true, 0},       {"blast1.gif", 60, true, 0},
-    {"blast2.gif", 60, true, 0},       {"blast3.gif", 60, true, 0},
-    {"blast4.gif", 60, true, 0},
+    {PLAYER_TANK[0], 60, true, 'U'},
+    {PLAYER_TANK[1], 60, true, 'D'},
+    {PLAYER_TANK[2], 60, true, 'L'},
+    {PLAYER_TANK[3], 60, true, 'R'},
+    {ENEMY_TANK[0], 60, true, 'U'},
+    {ENEMY_TANK[1], 60, true, 'D'},
+    {ENEMY_TANK[2], 60, true, 'L'},
+    {ENEMY_TANK[3], 60, true, 'R'},
+    {SHELL, 11, true, 0},
+    {WALL, 60, false, 0},
+    {BLAST[0], 60, true, 0},
+    {BLAST[1], 60, true, 0},
+    {BLAST[2], 60, true, 0},
+    {BLAST[3], 60, true, 0},
+    {BLAST[4], 60, true, 0},
 };
 
 struct SoundRule {
@@ -42,7 +53,7 @@ struct SoundRule {
     double longestSeconds;
 };
 
-constexpr SoundRule soundRules[] = {{"start.wav", 1.5}, {"fire.wav", 0.5}, {"hit.wav", 0.5}};
+constexpr SoundRule soundRules[] = {{START_SOUND, 1.5}, {FIRE_SOUND, 0.5}, {HIT_SOUND, 0.5}};
 
 constexpr int fullScale = 32768;
 constexpr int loudestAllowed = fullScale * 8 / 10;
@@ -52,6 +63,11 @@ constexpr int barrelHalfWidth = 5; // the tip of the barrel lies this close to t
 constexpr int broadBack = 20;      // the tank's back spans at least this many pixels
 
 std::vector<std::string> problems;
+
+// The game's paths begin with its own folder, img/; the checked folder stands in for it.
+std::string inFolder(const std::string& folder, const char* path) {
+    return (std::filesystem::path(folder) / std::filesystem::path(path).filename()).string();
+}
 
 void complain(const std::string& file, const std::string& what) {
     problems.push_back(file + ": " + what);
@@ -109,7 +125,7 @@ void checkFacing(const PictureRule& rule, const Raster& r) {
 }
 
 void checkPicture(const std::string& folder, const PictureRule& rule) {
-    const std::string path = folder + "/" + rule.file;
+    const std::string path = inFolder(folder, rule.file);
     int error = 0;
     GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
     if (!gif) {
@@ -182,7 +198,7 @@ void checkSamples(const SoundRule& rule, const std::vector<std::int16_t>& sample
 }
 
 void checkSound(const std::string& folder, const SoundRule& rule) {
-    const std::string bytes = contentsOf(folder + "/" + rule.file);
+    const std::string bytes = contentsOf(inFolder(folder, rule.file));
     RiffChunks chunks(bytes);
     if (!chunks.isStrictlyWave()) {
         complain(rule.file, "missing or not a WAV file");
