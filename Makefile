@@ -86,4 +86,4 @@ assets: setup
 	./$(BUILD)/tools/gen_assets img
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(CLANG_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD)

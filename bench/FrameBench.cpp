@@ -83,7 +83,7 @@ private:
 };
 
 void floorFrames(benchmark::State& state, BareClear clear) {
-    SDL_Window* window = MainGame::screen.window();
+    SDL_Window* window = MainGame::screen.sdlWindow();
     FrameTimer timer(state);
     for (auto _ : state)
         timer.time([window, clear] { bareFrame(window, MainGame::window, clear); });
@@ -108,7 +108,7 @@ void arrangedFrames(benchmark::State& state, FrameKind kind) {
 // larger window. The window is put back afterwards, and a frame taken so that the
 // game draws straight onto it again.
 void resizedFrames(benchmark::State& state) {
-    SDL_Window* window = MainGame::screen.window();
+    SDL_Window* window = MainGame::screen.sdlWindow();
     SDL_SetWindowSize(window, RESIZED_WIDTH, RESIZED_HEIGHT);
     arrangedFrames(state, FrameKind::Steady);
     SDL_SetWindowSize(window, SCREEN_WIDTH, SCREEN_HEIGHT);

@@ -75,10 +75,10 @@ void MainGame::startUp() {
     openDisplay();
     createPlayerTank();
     // The player's tank is the game's icon; SDL turns its colour key into alpha.
-    SDL_SetWindowIcon(screen.window(), my_tank->images[indexOf(Direction::Up)].surface());
+    SDL_SetWindowIcon(screen.sdlWindow(), my_tank->images[indexOf(Direction::Up)].surface());
     createEnemyTank();
     createWalls();
-    SDL_SetWindowTitle(screen.window(), (std::string("Quellbrand") + version).c_str());
+    SDL_SetWindowTitle(screen.sdlWindow(), (std::string("Quellbrand") + version).c_str());
 }
 
 void MainGame::openDisplay() {

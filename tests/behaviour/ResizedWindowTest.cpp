@@ -78,7 +78,7 @@ TEST_F(ResizedWindowTest, ShowsTheSameBattlefieldAfterEveryChange) {
         {"back once more", [](SDL_Window* w) { resize(w, 700, 500); }, 700, 500},
     };
     standStill();
-    SDL_Window* window = MainGame::screen.window();
+    SDL_Window* window = MainGame::screen.sdlWindow();
     const std::vector<SDL_Color> field = pixelsOf(MainGame::window);
     ASSERT_EQ(field.size(), std::size_t{FIELD_WIDTH} * FIELD_HEIGHT);
     for (const auto& step : changes) {

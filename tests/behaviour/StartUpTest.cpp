@@ -16,7 +16,7 @@ class StartUpTest : public GameTest {};
 
 TEST_F(StartUpTest, OpensTheCaptionedWindowAndPopulatesTheField) {
     MainGame::startUp();
-    SDL_Window* window = MainGame::screen.window();
+    SDL_Window* window = MainGame::screen.sdlWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_STREQ(SDL_GetWindowTitle(window), "Quellbrand1.25");
     EXPECT_EQ(MainGame::window->w, 700);

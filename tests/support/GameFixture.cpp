@@ -45,8 +45,14 @@ void GameTest::openEmptyWindow() {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
-void GameTest::removeFolderAtExit() {
-    std::atexit([] { fs::remove_all(fs::current_path()); });
+// The folder is named now: whatever is current at exit may be another.
+void GameTest::removeFolderAtExit() const {
+    static fs::path doomed;
+    doomed = folder;
+    std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(doomed, ignored);
+    });
 }
 
 void clearBattle() {

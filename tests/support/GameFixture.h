@@ -31,7 +31,7 @@ protected:
     static void pushQuit();
     // A death test's child re-runs SetUp but exits before TearDown; this removes
     // its folder when it exits.
-    static void removeFolderAtExit();
+    void removeFolderAtExit() const;
     static SDL_Color pixelAt(int x, int y);
     static SDL_Color pixelOf(const SDL_Surface* surface, int x, int y);
     // Whether the window shows `picture` at (left, top) exactly as drawn on black.
