@@ -18,8 +18,8 @@ bool repoArtComplete(const fs::path& art) {
     for (const auto& picture : FIXTURE_PICTURES)
         if (!fs::exists(art / fs::path(picture.path).filename()))
             return false;
-    for (const char* sound : FIXTURE_SOUNDS)
-        if (!fs::exists(art / fs::path(sound).filename()))
+    for (const auto& sound : FIXTURE_SOUNDS)
+        if (!fs::exists(art / fs::path(sound.path).filename()))
             return false;
     return true;
 }
@@ -31,9 +31,8 @@ void writeStandIns(const fs::path& folder) {
         writeFixturePicture(folder / picture.path, size, size, picture.colour,
                             shell ? SHELL_MARGIN : SPRITE_MARGIN);
     }
-    int pitch = 220;
-    for (const char* sound : FIXTURE_SOUNDS)
-        writeFixtureSound(folder / sound, pitch *= 2, SOUND_MILLISECONDS);
+    for (const auto& sound : FIXTURE_SOUNDS)
+        writeFixtureSound(folder / sound.path, sound.pitch, SOUND_MILLISECONDS);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "ArtFolder.h"
 #include "BareFrame.h"
 #include "Battle.h"
+#include "SdlEvents.h"
 #include "game/Constants.h"
 #include "game/MainGame.h"
 #include "game/StatusLine.h"

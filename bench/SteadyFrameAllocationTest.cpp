@@ -5,6 +5,7 @@
 #include "ArtFolder.h"
 #include "Battle.h"
 #include "GameFixture.h"
+#include "SdlEvents.h"
 #include "game/MainGame.h"
 #include "items/Bullet.h"
 #include "items/EnemyTank.h"

@@ -43,8 +43,8 @@ const char* const START_UP_FILES[] = {
 // non-empty reason. Both streams are well-formed UTF-8 lines, and standard
 // output holds only the game's own lines.
 void expectReported(const GameRun& run, const std::string& start, const std::string& reason) {
-    EXPECT_EQ(run.signal, 0);
-    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.exit.signal, 0);
+    EXPECT_EQ(run.exit.status, 1);
     EXPECT_TRUE(isUtf8(run.err) && isUtf8(run.out)) << run.err << run.out;
     EXPECT_TRUE(isWholeLines(run.out)) << run.out;
     for (const auto& line : linesOf(run.out))

@@ -27,13 +27,30 @@ const std::vector<FixturePicture> FIXTURE_PICTURES = {
     {BLAST[4], 30, 30, {255, 0, 50}},
 };
 
-const std::vector<const char*> FIXTURE_SOUNDS = {START_SOUND, FIRE_SOUND, HIT_SOUND};
+// Each sound its own pitch, so that recorded output and loaded bytes tell them apart.
+const std::vector<FixtureSound> FIXTURE_SOUNDS = {
+    {START_SOUND, 880}, {FIRE_SOUND, 1760}, {HIT_SOUND, 3520}};
 
 const FixturePicture& fixture(const std::string& path) {
     for (const auto& picture : FIXTURE_PICTURES)
         if (path == picture.path)
             return picture;
     throw std::invalid_argument("no fixture picture " + path);
+}
+
+void writeFixture(const std::string& path) {
+    for (const auto& sound : FIXTURE_SOUNDS)
+        if (path == sound.path)
+            return writeFixtureSound(path, sound.pitch);
+    const FixturePicture& picture = fixture(path);
+    writeFixturePicture(path, picture.width, picture.height, picture.colour);
+}
+
+void writeFixtures() {
+    for (const auto& picture : FIXTURE_PICTURES)
+        writeFixture(picture.path);
+    for (const auto& sound : FIXTURE_SOUNDS)
+        writeFixture(sound.path);
 }
 
 void writeFixturePicture(const std::string& path, int width, int height, assetio::Rgb colour,

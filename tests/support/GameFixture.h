@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ChildProcess.h"
 #include "FixtureFiles.h"
+#include "GameRun.h"
 #include "ScratchFolder.h"
 #include "shared/Picture.h"
 
@@ -47,20 +47,3 @@ private:
 // Compares colours in a way gtest can print.
 std::string describe(SDL_Color colour);
 bool sameColour(SDL_Color colour, assetio::Rgb expected);
-
-// What a run of the real game binary left behind.
-struct GameRun {
-    int exitStatus = -1; // -1 unless it exited normally
-    int signal = 0;
-    std::string out;
-    std::string err;
-};
-
-// Runs build/quellbrand in `folder` with extra environment entries ("NAME=value"),
-// killing it after `timeoutSeconds`.
-GameRun runGame(const std::filesystem::path& folder, const std::vector<std::string>& env,
-                int timeoutSeconds = 10);
-
-// Waits up to `timeoutSeconds` for `child` to end, kills it if it has not, and
-// takes what it wrote.
-GameRun awaitGame(ChildProcess& child, int timeoutSeconds);
