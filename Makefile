@@ -1,6 +1,7 @@
-# A thin front to CMake. `make` builds the game alone, needing only its own
-# libraries; `make run`, `make check`, `make bench` and `make assets` first install
-# whatever the machine is missing, and the last three build what they run.
+# A thin front to CMake. `make` builds the game and the icons installed with it
+# (make_icon draws them), needing only the game's own libraries; `make run`,
+# `make check`, `make bench` and `make assets` first install whatever the machine
+# is missing, and the last three build what they run.
 BUILD := build
 ASAN_BUILD := build-asan
 # The whole project again with Clang, with the libFuzzer targets.
@@ -90,4 +91,4 @@ assets: setup
 	./$(BUILD)/tools/gen_assets img
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(CLANG_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD)

@@ -1,6 +1,7 @@
 #include "ArtFolder.h"
 
 #include "FixtureFiles.h"
+#include "game/AssetPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -11,29 +12,27 @@ constexpr int SPRITE_SIZE = 60;
 constexpr int SPRITE_MARGIN = 6;
 constexpr int SHELL_SIZE = 11;
 constexpr int SHELL_MARGIN = 1;
-constexpr const char* SHELL = "img/enemymissile.gif";
 constexpr int SOUND_MILLISECONDS = 300;
 
 bool repoArtComplete(const fs::path& art) {
     for (const auto& picture : FIXTURE_PICTURES)
         if (!fs::exists(art / fs::path(picture.path).filename()))
             return false;
-    for (const char* sound : FIXTURE_SOUNDS)
-        if (!fs::exists(art / fs::path(sound).filename()))
+    for (const auto& sound : FIXTURE_SOUNDS)
+        if (!fs::exists(art / fs::path(sound.path).filename()))
             return false;
     return true;
 }
 
 void writeStandIns(const fs::path& folder) {
     for (const auto& picture : FIXTURE_PICTURES) {
-        const bool shell = picture.path == std::string(SHELL);
+        const bool shell = picture.path == std::string(asset::SHELL);
         const int size = shell ? SHELL_SIZE : SPRITE_SIZE;
         writeFixturePicture(folder / picture.path, size, size, picture.colour,
                             shell ? SHELL_MARGIN : SPRITE_MARGIN);
     }
-    int pitch = 220;
-    for (const char* sound : FIXTURE_SOUNDS)
-        writeFixtureSound(folder / sound, pitch *= 2, SOUND_MILLISECONDS);
+    for (const auto& sound : FIXTURE_SOUNDS)
+        writeFixtureSound(folder / sound.path, sound.pitch, SOUND_MILLISECONDS);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Battle.h"
 
 #include "BattleSetup.h"
+#include "SdlEvents.h"
 #include "game/MainGame.h"
 #include "items/Bullet.h"
 #include "items/EnemyTank.h"
@@ -98,11 +99,6 @@ void putBack(std::vector<std::unique_ptr<Item>>& list, const std::vector<State>&
 
 } // namespace
 
-void useDummyDrivers() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-}
-
 void startBattle() {
     MainGame::startUp();
     MainGame::frameSteps();
@@ -139,15 +135,6 @@ void restore(Bullet& shell, const ArrangedFrame::BulletState& state) {
         throw std::logic_error("a shell list changed");
     *shell.rect = state.rect;
     shell.live = state.live;
-}
-
-void pressSpace() {
-    SDL_Event press{};
-    press.type = SDL_KEYDOWN;
-    press.key.state = SDL_PRESSED;
-    press.key.keysym.sym = SDLK_SPACE;
-    press.key.keysym.scancode = SDL_SCANCODE_SPACE;
-    SDL_PushEvent(&press);
 }
 
 } // namespace
@@ -191,8 +178,8 @@ void ArrangedFrame::prepare() const {
     });
     MainGame::ExplodeList.clear();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    if (kind_ == FrameKind::Busy)
-        pressSpace();
+    if (kind_ == FrameKind::Busy && !pushKey(SDLK_SPACE, true))
+        throw std::runtime_error(std::string("cannot press space: ") + SDL_GetError());
     Random::seed(seed_);
 }
 

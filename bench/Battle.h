@@ -13,10 +13,6 @@ class Tank;
 class Bullet;
 class Wall;
 
-// SDL's dummy drivers: frames then cost the game's own work, whatever display or
-// sound card the machine has, or none.
-void useDummyDrivers();
-
 // The game's own start-up (window, tanks, walls, caption, start sound), one
 // frame run so that the status line's font is open and its picture rendered, and
 // the game controllers started, as the game starts them after its first frame.

@@ -9,8 +9,10 @@
 #include "ArtFolder.h"
 #include "BareFrame.h"
 #include "Battle.h"
+#include "SdlEvents.h"
 #include "game/Constants.h"
 #include "game/MainGame.h"
+#include "game/StatusLine.h"
 #include "shared/Picture.h"
 
 #include "AssetIO.h"
@@ -88,7 +90,7 @@ private:
 };
 
 void floorFrames(benchmark::State& state, BareClear clear) {
-    SDL_Window* window = MainGame::screen.window();
+    SDL_Window* window = MainGame::screen.sdlWindow();
     FrameTimer timer(state);
     for (auto _ : state)
         timer.time([window, clear] { bareFrame(window, MainGame::window, clear); });
@@ -113,7 +115,7 @@ void arrangedFrames(benchmark::State& state, FrameKind kind) {
 // when it fits twice, into a larger window. The window is put back afterwards,
 // and a frame taken so that the game draws straight onto it again.
 void resizedFrames(benchmark::State& state, SDL_Point size) {
-    SDL_Window* window = MainGame::screen.window();
+    SDL_Window* window = MainGame::screen.sdlWindow();
     SDL_SetWindowSize(window, size.x, size.y);
     arrangedFrames(state, FrameKind::Steady);
     SDL_SetWindowSize(window, SCREEN_WIDTH, SCREEN_HEIGHT);
@@ -153,7 +155,7 @@ void largeImgLoads(benchmark::State& state) {
 void statusRenders(benchmark::State& state) {
     FrameTimer timer(state);
     for (auto _ : state)
-        timer.time([] { benchmark::DoNotOptimize(MainGame::getTextSurface(STATUS_TEXT)); });
+        timer.time([] { benchmark::DoNotOptimize(MainGame::statusLine.render(STATUS_TEXT)); });
 }
 
 // Benchmark 1.8 replaced a run's `error_occurred` with `skipped`: whichever field

@@ -5,6 +5,7 @@
 #include "ArtFolder.h"
 #include "Battle.h"
 #include "GameFixture.h"
+#include "SdlEvents.h"
 #include "game/MainGame.h"
 #include "items/Bullet.h"
 #include "items/EnemyTank.h"
@@ -209,12 +210,12 @@ TEST_F(SteadyFrameAllocationTest, ArrangedSteadyFrameAllocatesNothing) {
 TEST_F(SteadyFrameAllocationTest, ScaledSteadyFrameAllocatesNothing) {
     const ArrangedFrame steady(FrameKind::Steady);
     for (const SDL_Point size : {SDL_Point{1400, 1000}, SDL_Point{2100, 1500}}) {
-        SDL_SetWindowSize(MainGame::screen.window(), size.x, size.y);
+        SDL_SetWindowSize(MainGame::screen.sdlWindow(), size.x, size.y);
         for (int frame = 0; frame < SIZE_CHANGE_FRAMES; ++frame) {
             steady.prepare();
             MainGame::frameSteps();
         }
-        ASSERT_NE(MainGame::window, SDL_GetWindowSurface(MainGame::screen.window()))
+        ASSERT_NE(MainGame::window, SDL_GetWindowSurface(MainGame::screen.sdlWindow()))
             << size.x << "x" << size.y << " is drawn on directly";
         for (int frame = 0; frame < ARRANGED_FRAMES; ++frame) {
             steady.prepare();

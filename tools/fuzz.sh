@@ -24,9 +24,6 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-# libFuzzer ends its processes without running destructors, so the fuzzers'
-# scratch files go in here, which goes when this script does.
-export TMPDIR=$scratch
 
 start() {
     local target=$1 corpus

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes docs/screenshot.png: the built game in a private Xvfb, a short volley
 # fired so that shells are in flight. Builds nothing: run `make check` first
-# (window_png is built with the tests).
+# (window_png, from tests/support, is built with the tests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
@@ -38,5 +38,5 @@ sleep 1.5
 xdotool keydown Left sleep 0.25 keyup Left key Up
 xdotool key space sleep 0.1 key space
 sleep 0.08
-"$build/tools/window_png" "$window" "$out"
+"$build/tests/support/window_png" "$window" "$out"
 echo "wrote $out"

@@ -1,9 +1,10 @@
 #include "game/MainGame.h"
 
+#include "game/AssetPaths.h"
 #include "game/Constants.h"
 #include "game/Pass.h"
 #include "game/Screen.h"
-#include "game/StatusFont.h"
+#include "game/StatusLine.h"
 #include "game/Video.h"
 #include "items/Bullet.h"
 #include "items/EnemyTank.h"
@@ -47,12 +48,6 @@ constexpr int WALL_COUNT = 7;
 constexpr int WALL_SPACING = 130;
 constexpr int WALL_TOP = 180;
 constexpr std::size_t MAX_BULLETS = 3;
-constexpr int STATUS_LEFT = 10;
-constexpr int STATUS_TOP = 10;
-constexpr int STATUS_FONT_SIZE = 18;
-constexpr const char* STATUS_FORMAT = "敌方坦克剩余数量%d";
-constexpr const char* START_SOUND = "img/start.wav";
-constexpr const char* FIRE_SOUND = "img/fire.wav";
 
 // The echo lines are a courtesy: a reader that has gone away ends nothing, and a
 // failed write is not reported.
@@ -64,19 +59,6 @@ void say(const char* line) {
 
 void sayFarewell() {
     say("Thank you for your playing");
-}
-
-TTF_Font& openStatusFont(const char* text) {
-    if (!TTF_WasInit() && TTF_Init() != 0)
-        throw GameError(std::string("cannot start the font engine: ") + TTF_GetError());
-    auto& statusFont = MainGame::statusLine.font;
-    if (!statusFont) {
-        const FontFile file = findStatusFont(text);
-        statusFont.reset(TTF_OpenFontIndex(file.path.c_str(), STATUS_FONT_SIZE, file.index));
-        if (!statusFont)
-            throw GameError("cannot open the status font " + file.path + ": " + TTF_GetError());
-    }
-    return *statusFont;
 }
 
 } // namespace
@@ -99,10 +81,10 @@ void MainGame::startUp() {
     openDisplay();
     createPlayerTank();
     // The player's tank is the game's icon; SDL turns its colour key into alpha.
-    SDL_SetWindowIcon(screen.window(), my_tank->images[indexOf(Direction::Up)].surface());
+    SDL_SetWindowIcon(screen.sdlWindow(), my_tank->images[indexOf(Direction::Up)].surface());
     createEnemyTank();
     createWalls();
-    SDL_SetWindowTitle(screen.window(), (std::string("Quellbrand") + version).c_str());
+    SDL_SetWindowTitle(screen.sdlWindow(), (std::string("Quellbrand") + version).c_str());
 }
 
 void MainGame::openDisplay() {
@@ -122,7 +104,7 @@ void MainGame::frameSteps() {
     // 3. Handle the keys and requests pending now.
     getEvent();
     // 4. The count of enemies left.
-    drawStatusLine();
+    statusLine.draw(static_cast<int>(enemyTankList.size()), window);
     // 5. The walls.
     blitWalls();
     // 6. The player's tank, or drop it once destroyed.
@@ -146,7 +128,7 @@ void MainGame::frameSteps() {
 
 void MainGame::createPlayerTank() {
     my_tank = std::make_unique<MyTank>(PLAYER_START_LEFT, PLAYER_START_TOP);
-    Music(START_SOUND).play();
+    Music(asset::START_SOUND).play();
 }
 
 void MainGame::createEnemyTank() {
@@ -246,7 +228,7 @@ void MainGame::fire() {
     say("发射子弹");
     if (bulletList.size() < MAX_BULLETS) {
         bulletList.push_back(my_tank->shot());
-        Music(FIRE_SOUND).play();
+        Music(asset::FIRE_SOUND).play();
     } else {
         say("子弹数量不足");
     }
@@ -258,24 +240,6 @@ void MainGame::fire() {
 void MainGame::endGame() {
     sayFarewell();
     std::exit(0);
-}
-
-void MainGame::drawStatusLine() {
-    const int count = static_cast<int>(enemyTankList.size());
-    if (count != statusLine.shownCount) {
-        char text[64];
-        std::snprintf(text, sizeof text, STATUS_FORMAT, count);
-        statusLine.picture = getTextSurface(text);
-        statusLine.shownCount = count;
-    }
-    statusLine.picture.draw(window, STATUS_LEFT, STATUS_TOP);
-}
-
-Picture MainGame::getTextSurface(const char* text) {
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(&openStatusFont(text), text, TEXT_COLOR);
-    if (!rendered)
-        throw GameError(std::string("cannot render the status line: ") + TTF_GetError());
-    return Picture::adopt(rendered);
 }
 
 void MainGame::blitWalls() {

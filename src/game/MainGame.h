@@ -2,11 +2,8 @@
 
 #include "game/Controllers.h"
 #include "game/Screen.h"
-#include "shared/Picture.h"
-#include "shared/SdlDeleter.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <memory>
 #include <vector>
 
@@ -15,17 +12,7 @@ class EnemyTank;
 class Bullet;
 class Wall;
 class Explode;
-
-// The status line's font and its last picture. Opening the font costs a third of
-// a frame, so it is opened once and kept; the picture is rendered again only
-// when the count it shows changes.
-struct StatusLine {
-    std::unique_ptr<TTF_Font, SdlDeleter<TTF_CloseFont>> font;
-    int shownCount = -1;
-    Picture picture;
-
-    void reset() { *this = StatusLine(); }
-};
+class StatusLine;
 
 // The game's state is class-wide: one battle per process, read and changed by
 // every item directly. A MainGame object holds nothing of its own.
@@ -51,7 +38,6 @@ public:
     static void blitEnemyBullet();
     static void displayExplodes();
     static void blitBullet();
-    static Picture getTextSurface(const char* text);
 
     // The window the frames are presented in; `window` is the surface they are
     // drawn on, which is not always the window's own.
@@ -68,7 +54,6 @@ public:
     static std::vector<std::unique_ptr<Explode>> ExplodeList;
 
 private:
-    static void drawStatusLine();
     static void displayPlayerTank();
     static void movePlayerTank();
     static void onKeyPress(SDL_Keycode key);

@@ -21,7 +21,7 @@ public:
     // Throws GameError.
     void open(int width, int height);
 
-    SDL_Window* window() const { return window_.get(); }
+    SDL_Window* sdlWindow() const { return window_.get(); }
     SDL_Surface* surface() const { return drawing_; }
 
     void noteEvent(const SDL_WindowEvent& event);

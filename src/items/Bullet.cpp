@@ -1,5 +1,6 @@
 #include "items/Bullet.h"
 
+#include "game/AssetPaths.h"
 #include "game/Constants.h"
 #include "game/MainGame.h"
 #include "items/EnemyTank.h"
@@ -9,9 +10,6 @@
 #include "sound/Music.h"
 
 namespace {
-
-constexpr const char* BULLET_PICTURE = "img/enemymissile.gif";
-constexpr const char* HIT_SOUND = "img/hit.wav";
 
 // The exact start is a tank's middle less half the bullet, which can end in a
 // half. Halving the doubled sum with C++'s integer division drops that half
@@ -35,13 +33,13 @@ Rect startRect(const Rect& tank, Direction direction, int width, int height) {
 }
 
 void hitCue() {
-    Music(HIT_SOUND).play();
+    Music(asset::HIT_SOUND).play();
 }
 
 } // namespace
 
 Bullet::Bullet(const Tank& tank)
-    : picture(Picture::load(BULLET_PICTURE, MainGame::window)), direction(tank.direction) {
+    : picture(Picture::load(asset::SHELL, MainGame::window)), direction(tank.direction) {
     image = &picture;
     rect =
         std::make_shared<Rect>(startRect(*tank.rect, direction, picture.width(), picture.height()));

@@ -1,18 +1,18 @@
 #include "items/EnemyTank.h"
 
+#include "game/AssetPaths.h"
 #include "game/MainGame.h"
 #include "items/Bullet.h"
 #include "items/MyTank.h"
 #include "shared/Random.h"
 
 namespace {
-constexpr int WANDER_STEPS = 20;
 constexpr int FIRE_CHANCE = 15; // in FIRE_DRAWS, per live tank per frame
 constexpr int FIRE_DRAWS = 1000;
 } // namespace
 
 EnemyTank::EnemyTank(int left, int top, int speed)
-    : EnemyTank(left, top, speed, loadPictures("img/enemy1")) {}
+    : EnemyTank(left, top, speed, loadPictures(asset::ENEMY_TANK)) {}
 
 EnemyTank::EnemyTank(int left, int top, int speed, DirectionPictures pictures)
     : Tank(left, top, std::move(pictures), randDirection(), speed) {}

@@ -11,7 +11,9 @@ public:
     void hitMyTank();
     std::unique_ptr<Bullet> shot() override;
 
-    int step = 20;
+    // Steps left before the tank draws a new direction.
+    static constexpr int WANDER_STEPS = 20;
+    int step = WANDER_STEPS;
 
 private:
     // Separate so that the pictures are loaded before the direction is drawn.

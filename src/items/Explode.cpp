@@ -1,16 +1,15 @@
 #include "items/Explode.h"
 
+#include "game/AssetPaths.h"
 #include "game/MainGame.h"
 #include "items/Tank.h"
 
-#include <string>
-
 namespace {
 
-std::array<Picture, 5> loadBlast() {
-    std::array<Picture, 5> pictures;
+BlastPictures loadBlast() {
+    BlastPictures pictures;
     for (std::size_t i = 0; i < pictures.size(); ++i)
-        pictures[i] = Picture::load("img/blast" + std::to_string(i) + ".gif", MainGame::window);
+        pictures[i] = Picture::load(asset::BLAST[i], MainGame::window);
     return pictures;
 }
 

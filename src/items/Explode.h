@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/AssetPaths.h"
 #include "shared/Picture.h"
 #include "shared/Rect.h"
 
@@ -7,6 +8,9 @@
 #include <memory>
 
 class Tank;
+
+// One for each of the explosion's pictures.
+using BlastPictures = std::array<Picture, asset::BLAST.size()>;
 
 class Explode {
 public:
@@ -18,7 +22,7 @@ public:
     // moves and outlives it.
     std::shared_ptr<Rect> rect;
     int step = 0;
-    std::array<Picture, 5> images;
+    BlastPictures images;
     const Picture* image;
     bool live = true;
 };

@@ -1,5 +1,6 @@
 #include "items/MyTank.h"
 
+#include "game/AssetPaths.h"
 #include "game/MainGame.h"
 #include "items/EnemyTank.h"
 
@@ -8,7 +9,7 @@ constexpr int PLAYER_SPEED = 5;
 }
 
 MyTank::MyTank(int left, int top)
-    : Tank(left, top, loadPictures("img/p1tank"), Direction::Up, PLAYER_SPEED) {}
+    : Tank(left, top, loadPictures(asset::PLAYER_TANK), Direction::Up, PLAYER_SPEED) {}
 
 void MyTank::hitEnemyTank() {
     for (const auto& enemy : MainGame::enemyTankList)

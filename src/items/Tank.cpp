@@ -12,11 +12,10 @@ Tank::Tank(int left, int top, DirectionPictures pictures, Direction direction, i
     rect = std::make_shared<Rect>(Rect{left, top, facing.width(), facing.height()});
 }
 
-DirectionPictures Tank::loadPictures(const std::string& prefix) {
+DirectionPictures Tank::loadPictures(const asset::DirectionPaths& paths) {
     DirectionPictures pictures;
-    for (const Direction direction : ALL_DIRECTIONS)
-        pictures[indexOf(direction)] =
-            Picture::load(prefix + static_cast<char>(direction) + ".gif", MainGame::window);
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        pictures[i] = Picture::load(paths[i], MainGame::window);
     return pictures;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "game/AssetPaths.h"
 #include "items/BaseItem.h"
 #include "shared/Direction.h"
 
 #include <array>
 #include <memory>
-#include <string>
 
 class Bullet;
 
@@ -17,8 +17,8 @@ public:
     // changes, however the tank turns.
     Tank(int left, int top, DirectionPictures pictures, Direction direction, int speed);
 
-    // Loads the four pictures "<prefix>U.gif", "D", "L", "R" in that order.
-    static DirectionPictures loadPictures(const std::string& prefix);
+    // Loads the four pictures, in the order of `paths`.
+    static DirectionPictures loadPictures(const asset::DirectionPaths& paths);
 
     void move();
     void stay();

@@ -1,8 +1,9 @@
 #include "items/Wall.h"
 
+#include "game/AssetPaths.h"
 #include "game/MainGame.h"
 
-Wall::Wall(int left, int top) : picture(Picture::load("img/steels.gif", MainGame::window)) {
+Wall::Wall(int left, int top) : picture(Picture::load(asset::WALL, MainGame::window)) {
     image = &picture;
     rect = std::make_shared<Rect>(Rect{left, top, picture.width(), picture.height()});
 }

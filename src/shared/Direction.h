@@ -4,10 +4,7 @@
 
 enum class Direction : char { Up = 'U', Down = 'D', Left = 'L', Right = 'R' };
 
-// The order in which a tank's four pictures are loaded and kept.
-constexpr Direction ALL_DIRECTIONS[] = {Direction::Up, Direction::Down, Direction::Left,
-                                        Direction::Right};
-
+// Where a tank keeps its picture for each direction.
 constexpr std::size_t indexOf(Direction direction) {
     switch (direction) {
     case Direction::Up:

@@ -1,7 +1,8 @@
 #include "shared/Picture.h"
 
+#include "formats/GifBlocks.h"
+#include "shared/AssetBytes.h"
 #include "shared/GameError.h"
-#include "shared/GifBlocks.h"
 
 #include <SDL_image.h>
 #include <algorithm>
@@ -25,12 +26,17 @@ std::vector<Picture::Run> Picture::drawnRuns(SDL_Surface& indexed) {
     return runs;
 }
 
+Picture Picture::load(const std::string& path, SDL_Surface* target) {
+    return decode(path, assetBytes(path), target);
+}
+
 // The file's own blocks and codes are checked first: SDL_image shows a GIF
 // that is cut short without a word, and mishandles some damaged ones.
-Picture Picture::load(const std::string& path, SDL_Surface* target) {
-    if (const char* fault = gifFault(path))
+Picture Picture::decode(const std::string& path, const std::string& bytes, SDL_Surface* target) {
+    if (const char* fault = gifFault(bytes))
         throw GameError("cannot load " + path + ": " + fault);
-    Picture picture(SurfacePtr(IMG_Load(path.c_str())));
+    Picture picture(
+        SurfacePtr(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1)));
     if (!picture.decoded_)
         throw GameError("cannot load " + path + ": " + IMG_GetError());
     if (target)

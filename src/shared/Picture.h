@@ -17,6 +17,8 @@ public:
     // `target`'s format (or of any format, more slowly, while there is no
     // target); throws GameError naming the path and the library's reason.
     static Picture load(const std::string& path, SDL_Surface* target);
+    // The same from the file's bytes, read already; `path` names it in errors.
+    static Picture decode(const std::string& path, const std::string& bytes, SDL_Surface* target);
     // Takes ownership of an already made surface, such as rendered text, as it is.
     static Picture adopt(SDL_Surface* surface);
 

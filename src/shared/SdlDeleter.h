@@ -3,7 +3,8 @@
 #include <SDL.h>
 #include <memory>
 
-// Frees an SDL resource with the library's own function, for std::unique_ptr.
+// Frees a library's resource (SDL's, its add-ons', fontconfig's) with the
+// library's own function, for std::unique_ptr.
 template <auto Free> struct SdlDeleter {
     template <typename Resource> void operator()(Resource* resource) const { Free(resource); }
 };

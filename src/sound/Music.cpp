@@ -1,9 +1,10 @@
 #include "sound/Music.h"
 
+#include "formats/WavChunks.h"
+#include "shared/AssetBytes.h"
 #include "shared/GameError.h"
 #include "shared/SdlDeleter.h"
 #include "shared/SilencedStream.h"
-#include "shared/WavChunks.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -16,8 +17,18 @@ constexpr int SAMPLE_RATE = 44100;
 constexpr int CHANNELS = 2;
 constexpr int CHUNK_SIZE = 1024;
 
-// The stream's current piece; freeing it halts it.
-std::unique_ptr<Mix_Music, SdlDeleter<Mix_FreeMusic>> streamPiece;
+// The stream's current piece; freeing it halts it. The mixer reads a WAV piece
+// from its bytes as it plays, so they live as long as it does.
+struct StreamPiece {
+    std::string bytes;
+    std::unique_ptr<Mix_Music, SdlDeleter<Mix_FreeMusic>> music; // goes first
+
+    void clear() {
+        music.reset();
+        bytes.clear();
+    }
+};
+StreamPiece streamPiece;
 
 // Sound libraries such as ALSA write their own lines to standard error while SDL
 // looks for a device; a game that cannot find one says so in its one line.
@@ -38,21 +49,37 @@ void openSoundOutput() {
 
 Music::Music(std::string fileName) : fileName(std::move(fileName)) {
     openSoundOutput();
-    streamPiece.reset();
-    if (wavChannelsUnplayable(this->fileName))
-        throw GameError("cannot load " + this->fileName +
+    streamPiece.clear();
+    take(assetBytes(this->fileName));
+}
+
+Music::Music(std::string fileName, std::string bytes) : fileName(std::move(fileName)) {
+    openSoundOutput();
+    streamPiece.clear();
+    take(std::move(bytes));
+}
+
+// Decoded as Mix_LoadMUS decodes a file named .wav.
+void Music::take(std::string bytes) {
+    const WavFaults faults = wavFaults(bytes);
+    if (faults.channelsUnplayable)
+        throw GameError("cannot load " + fileName +
                         ": the sound declares no channels or more than 255");
-    streamPiece.reset(Mix_LoadMUS(this->fileName.c_str()));
-    if (!streamPiece)
-        throw GameError("cannot load " + this->fileName + ": " + Mix_GetError());
+    streamPiece.bytes = std::move(bytes);
+    const std::string& kept = streamPiece.bytes;
+    streamPiece.music.reset(Mix_LoadMUSType_RW(
+        SDL_RWFromConstMem(kept.data(), static_cast<int>(kept.size())), MUS_WAV, SDL_TRUE));
+    if (!streamPiece.music) {
+        streamPiece.clear();
+        throw GameError("cannot load " + fileName + ": " + Mix_GetError());
+    }
     // SDL_mixer plays a WAV file that is cut short without a word, stopping early.
-    if (wavCutShort(this->fileName)) {
-        streamPiece.reset();
-        throw GameError("cannot load " + this->fileName +
-                        ": the file ends before its sound data does");
+    if (faults.cutShort) {
+        streamPiece.clear();
+        throw GameError("cannot load " + fileName + ": the file ends before its sound data does");
     }
 }
 
 void Music::play() {
-    Mix_PlayMusic(streamPiece.get(), 1);
+    Mix_PlayMusic(streamPiece.music.get(), 1);
 }

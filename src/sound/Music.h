@@ -8,9 +8,14 @@
 class Music {
 public:
     explicit Music(std::string fileName);
+    // The same from the file's bytes, read already; `fileName` names it in errors.
+    Music(std::string fileName, std::string bytes);
 
     // Starts the piece once from its beginning and returns at once.
     void play();
 
     std::string fileName;
+
+private:
+    void take(std::string bytes);
 };

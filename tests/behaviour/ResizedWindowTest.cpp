@@ -107,7 +107,7 @@ TEST_F(ResizedWindowTest, ShowsTheSameBattlefieldAfterEveryChange) {
         {"back once more", [](SDL_Window* w) { resize(w, 700, 500); }, 700, 500},
     };
     standStill();
-    SDL_Window* window = MainGame::screen.window();
+    SDL_Window* window = MainGame::screen.sdlWindow();
     const std::vector<SDL_Color> field = pixelsOf(MainGame::window);
     ASSERT_EQ(field.size(), std::size_t{FIELD_WIDTH} * FIELD_HEIGHT);
     for (const auto& step : changes) {
@@ -132,7 +132,7 @@ TEST_F(ResizedWindowTest, LargeWindowsShowTheBattlefieldInWholeBlocks) {
         {1000, 740, 1, 150, 120},  {700, 500, 1, 0, 0},
     };
     standStill();
-    SDL_Window* window = MainGame::screen.window();
+    SDL_Window* window = MainGame::screen.sdlWindow();
     const std::vector<SDL_Color> field = pixelsOf(MainGame::window);
     for (const ScaledWindow& size : windows) {
         const std::string what = std::to_string(size.width) + "x" + std::to_string(size.height);

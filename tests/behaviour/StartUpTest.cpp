@@ -16,7 +16,7 @@ class StartUpTest : public GameTest {};
 
 TEST_F(StartUpTest, OpensTheCaptionedWindowAndPopulatesTheField) {
     MainGame::startUp();
-    SDL_Window* window = MainGame::screen.window();
+    SDL_Window* window = MainGame::screen.sdlWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_STREQ(SDL_GetWindowTitle(window), "Quellbrand1.25");
     EXPECT_EQ(MainGame::window->w, 700);
@@ -78,8 +78,8 @@ TEST_F(StartUpTest, UnloadablePlayerPictureNamesFileAndReason) {
 TEST_F(StartUpTest, GameBinaryReportsAFailureOnOneLineAndExitsOne) {
     fs::remove("img/p1tankL.gif");
     const GameRun run = runGame(folder, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
-    EXPECT_EQ(run.signal, 0);
-    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.exit.signal, 0);
+    EXPECT_EQ(run.exit.status, 1);
     ASSERT_FALSE(run.err.empty());
     EXPECT_EQ(run.err.back(), '\n') << run.err;
     expectFileAndReason(run.err.substr(0, run.err.size() - 1), "img/p1tankL.gif");
@@ -88,7 +88,7 @@ TEST_F(StartUpTest, GameBinaryReportsAFailureOnOneLineAndExitsOne) {
 
 TEST_F(StartUpTest, NoDisplayIsReportedAndExitsOne) {
     const GameRun run = runGame(folder, {"SDL_VIDEODRIVER=x11", "DISPLAY=:93"});
-    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.exit.status, 1);
     EXPECT_EQ(run.err.rfind("cannot initialise the display: ", 0), 0u) << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
 }
@@ -112,7 +112,7 @@ TEST_F(StartUpTest, NoDisplayToSeeIsReportedBeforeAnySoundOpens) {
             runGame(folder, {"SDL_VIDEODRIVER=", std::string("DISPLAY=") + test.display,
                              "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=" + folder.string(),
                              "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound.string()});
-        EXPECT_EQ(run.exitStatus, 1) << test.display;
+        EXPECT_EQ(run.exit.status, 1) << test.display;
         EXPECT_EQ(run.err, test.message);
         EXPECT_EQ(run.out, "");
         EXPECT_FALSE(fs::exists(sound)) << test.display;

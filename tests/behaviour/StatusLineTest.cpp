@@ -1,7 +1,7 @@
 #include "GameFixture.h"
 
 #include "game/MainGame.h"
-#include "game/StatusFont.h"
+#include "game/StatusLine.h"
 #include "items/EnemyTank.h"
 
 #include <fstream>
@@ -105,7 +105,7 @@ protected:
 TEST_F(StatusLineTest, RedAntiAliasedCountAtTenTen) {
     MainGame::createEnemyTank();
     MainGame::frameSteps();
-    EXPECT_TRUE(windowShowsOnBlack(MainGame::getTextSurface("敌方坦克剩余数量5"), 10, 10));
+    EXPECT_TRUE(windowShowsOnBlack(MainGame::statusLine.render("敌方坦克剩余数量5"), 10, 10));
     int fullRed = 0, blended = 0, other = 0;
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 400; ++x) {
@@ -131,10 +131,10 @@ TEST_F(StatusLineTest, CountsListEntriesDeadOrAliveAndZeroWhenNoneAreLeft) {
     for (const auto& enemy : MainGame::enemyTankList)
         enemy->live = false;
     MainGame::frameSteps();
-    EXPECT_TRUE(windowShowsOnBlack(MainGame::getTextSurface("敌方坦克剩余数量5"), 10, 10));
+    EXPECT_TRUE(windowShowsOnBlack(MainGame::statusLine.render("敌方坦克剩余数量5"), 10, 10));
     MainGame::frameSteps();
-    EXPECT_TRUE(windowShowsOnBlack(MainGame::getTextSurface("敌方坦克剩余数量0"), 10, 10));
-    EXPECT_FALSE(windowShowsOnBlack(MainGame::getTextSurface("敌方坦克剩余数量5"), 10, 10))
+    EXPECT_TRUE(windowShowsOnBlack(MainGame::statusLine.render("敌方坦克剩余数量0"), 10, 10));
+    EXPECT_FALSE(windowShowsOnBlack(MainGame::statusLine.render("敌方坦克剩余数量5"), 10, 10))
         << "the comparison tells counts apart";
 }
 

@@ -2,7 +2,7 @@
 #include "GameWindowTest.h"
 #include "shared/SdlDeleter.h"
 
-#include "game/StatusFont.h"
+#include "game/StatusLine.h"
 
 #include <SDL_ttf.h>
 #include <memory>
@@ -18,8 +18,6 @@ constexpr const char* CAPTION = "Quellbrand1.25";
 constexpr int SHELL_SPEED = 6;
 constexpr int ENEMY_TOP = 100;
 constexpr int ENEMY_MAX_LEFT = 600;
-constexpr int STATUS_LEFT = 10;
-constexpr int STATUS_TOP = 10;
 constexpr int STATUS_FONT_SIZE = 18;
 constexpr SDL_Color STATUS_RED{255, 0, 0, 255};
 constexpr auto MOVE_TIMEOUT = 5s;

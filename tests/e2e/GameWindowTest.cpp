@@ -1,5 +1,7 @@
 #include "GameWindowTest.h"
 
+#include "StatusLineArea.h"
+
 #include <cstdio>
 #include <iostream>
 #include <stdexcept>
@@ -14,13 +16,11 @@ constexpr auto CLOSE_TIMEOUT = 5s;
 constexpr auto XDOTOOL_TIMEOUT = 5s;
 constexpr auto POLL_INTERVAL = 5ms;
 
-// Where the status line is drawn, and what counts as its red.
-constexpr Place STATUS_FROM{10, 10};
-constexpr Place STATUS_TO{250, 35};
-
+// What counts as the status line's red.
 bool showsRedStatusLine(const Screenshot& shot) {
-    for (int y = STATUS_FROM.top; y <= STATUS_TO.top; ++y) {
-        for (int x = STATUS_FROM.left; x <= STATUS_TO.left; ++x) {
+    const SDL_Rect& area = STATUS_LINE_AREA;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        for (int x = area.x; x < area.x + area.w; ++x) {
             const Colour colour = shot.at(x, y);
             if (colour.r >= 160 && colour.g <= 60 && colour.b <= 60)
                 return true;
@@ -67,8 +67,7 @@ void GameWindowTest::TearDown() {
 Screenshot GameWindowTest::waitForFirstFrame() {
     const auto shot = captureUntil(showsRedStatusLine, START_TIMEOUT);
     if (!shot)
-        throw std::runtime_error(
-            "no frame with a red status line at (10..250, 10..35) within 10 s");
+        throw std::runtime_error("no frame with a red status line in its area within 10 s");
     return *shot;
 }
 

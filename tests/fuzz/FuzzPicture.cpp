@@ -1,13 +1,13 @@
-// Each input is a picture file the game loads as it loads one from img/: the
-// cut-short check, the decode, the conversion to the window's format, and one
-// draw onto the 700 x 500 window, on SDL's dummy video driver.
-#include "ScratchFile.h"
-
+// Each input is a picture file's bytes, which the game takes as it takes a file
+// it has read from img/: the checks of its blocks and codes, the decode, the
+// conversion to the window's format, and one draw onto the 700 x 500 window, on
+// SDL's dummy video driver.
 #include "game/MainGame.h"
 #include "shared/GameError.h"
 #include "shared/Picture.h"
 
 #include <cstdlib>
+#include <string>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -16,10 +16,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    static const ScratchFile file("picture.gif");
-    file.write(bytes, size);
+    const std::string file(reinterpret_cast<const char*>(bytes), size);
     try {
-        Picture::load(file.path(), MainGame::window).draw(MainGame::window, 0, 0);
+        Picture::decode("picture.gif", file, MainGame::window).draw(MainGame::window, 0, 0);
     } catch (const GameError&) {
         // A refused file is the expected outcome for most inputs.
     }

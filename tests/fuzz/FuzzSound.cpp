@@ -1,11 +1,11 @@
-// Each input is a sound file the game loads as it loads one from img/: the
-// mixer's load and the cut-short check, on SDL's dummy audio driver.
-#include "ScratchFile.h"
-
+// Each input is a sound file's bytes, which the game takes as it takes a file it
+// has read from img/: the checks of its chunks and the mixer's load, on
+// SDL's dummy audio driver.
 #include "shared/GameError.h"
 #include "sound/Music.h"
 
 #include <cstdlib>
+#include <string>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -13,10 +13,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    static const ScratchFile file("sound.wav");
-    file.write(bytes, size);
     try {
-        Music{file.path()};
+        Music("sound.wav", std::string(reinterpret_cast<const char*>(bytes), size));
     } catch (const GameError&) {
         // A refused file is the expected outcome for most inputs.
     }

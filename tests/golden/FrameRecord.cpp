@@ -1,5 +1,7 @@
 #include "FrameRecord.h"
 
+#include "TextLines.h"
+
 #include <cinttypes>
 #include <cstdio>
 #include <stdexcept>
@@ -43,13 +45,7 @@ std::string frameRecord(int frame, std::uint64_t pixels, int shownCount, const s
     char head[64];
     std::snprintf(head, sizeof head, "%d %016" PRIx64 " %d", frame, pixels, shownCount);
     std::string record = head;
-    std::size_t start = 0;
-    while (start < out.size()) {
-        const std::size_t end = out.find('\n', start);
-        record += " | " + out.substr(start, end - start);
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
+    for (const std::string& line : linesOf(out))
+        record += " | " + line;
     return record;
 }

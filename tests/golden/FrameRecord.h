@@ -1,17 +1,15 @@
 #pragma once
 
+#include "StatusLineArea.h"
+
 #include <SDL.h>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// Where the status line is drawn, and room enough for its widest rendering. Its
-// pixels come from a system CJK font found through fontconfig, so they differ from
-// one machine to the next; they are left out of the pixel hash and the count the
-// line shows is recorded as text instead.
-constexpr SDL_Rect STATUS_LINE_AREA = {10, 10, 260, 40};
-
-// Hashes the window's pixels, the status line's area left out. The pixels are
+// Hashes the window's pixels, the status line's area left out (its font differs
+// from one machine to the next: the count it shows is recorded as text instead).
+// The pixels are
 // first converted to one fixed 32-bit format, so that neither the window's own
 // format nor its row padding reaches the hash.
 class PixelHash {

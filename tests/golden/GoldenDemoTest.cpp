@@ -1,8 +1,11 @@
 #include "Demos.h"
 #include "FrameRecord.h"
 #include "GameFixture.h"
+#include "TextLines.h"
 
+#include "formats/FileContents.h"
 #include "game/MainGame.h"
+#include "game/StatusLine.h"
 #include "items/EnemyTank.h"
 #include "items/Explode.h"
 #include "items/MyTank.h"
@@ -49,11 +52,7 @@ bool refreshing() {
 }
 
 std::vector<std::string> readLines(const fs::path& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
+    return linesOf(contentsOf(path.string()));
 }
 
 void writeLines(const fs::path& path, const std::vector<std::string>& lines) {
@@ -70,10 +69,8 @@ template <typename Item> int liveIn(const std::vector<std::unique_ptr<Item>>& li
 
 int countLines(const std::string& out, const std::vector<std::string>& wanted) {
     int count = 0;
-    std::size_t start = 0;
-    for (std::size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
-        count +=
-            std::find(wanted.begin(), wanted.end(), out.substr(start, end - start)) != wanted.end();
+    for (const std::string& line : linesOf(out))
+        count += std::find(wanted.begin(), wanted.end(), line) != wanted.end();
     return count;
 }
 
@@ -142,7 +139,7 @@ private:
 
 TEST(GoldenStatusLine, FitsTheAreaLeftOutOfTheHash) {
     // Two digits: wider than any count the battle shows.
-    const Picture line = MainGame::getTextSurface("敌方坦克剩余数量88");
+    const Picture line = MainGame::statusLine.render("敌方坦克剩余数量88");
     EXPECT_LE(line.width(), STATUS_LINE_AREA.w);
     EXPECT_LE(line.height(), STATUS_LINE_AREA.h);
 }

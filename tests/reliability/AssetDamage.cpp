@@ -1,7 +1,8 @@
 #include "AssetDamage.h"
 
-#include "GameFixture.h"
+#include "FixtureFiles.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -11,7 +12,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int BUSY_COLOURS = 16;
-constexpr int FIXTURE_PITCH = 440;
 constexpr int BUSY_SIDE = 40;
 
 } // namespace
@@ -170,8 +170,8 @@ void damage(const std::string& path, Damage how) {
         writeFile(path, "");
         break;
     case Damage::CutInHalf:
-        if (isSound(path))
-            writeFixtureSound(path, FIXTURE_PITCH);
+        if (isSound(path)) // any whole sound will do, at any path (the fuzzers' seeds too)
+            writeFixtureSound(path, FIXTURE_SOUNDS.front().pitch);
         else
             writeBusyPicture(path, BUSY_SIDE, BUSY_SIDE);
         fs::resize_file(path, fs::file_size(path) / 2);
@@ -187,12 +187,7 @@ void damage(const std::string& path, Damage how) {
 
 void restore(const std::string& path) {
     fs::remove_all(path);
-    if (isSound(path)) {
-        writeFixtureSound(path, FIXTURE_PITCH);
-    } else {
-        const FixturePicture& good = fixture(path);
-        writeFixturePicture(path, good.width, good.height, good.colour);
-    }
+    writeFixture(path);
 }
 
 // A new file each time: the file system flushes one that is emptied and written

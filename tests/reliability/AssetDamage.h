@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/FileContents.h"
+#include "formats/FileContents.h"
 
 #include <string>
 #include <vector>

@@ -3,6 +3,7 @@
 #include "GameFixture.h"
 #include "GameOutput.h"
 
+#include "game/AssetPaths.h"
 #include "game/MainGame.h"
 #include "items/EnemyTank.h"
 
@@ -31,8 +32,9 @@ const DamageCase DAMAGES[] = {
 };
 
 const char* const START_UP_FILES[] = {
-    "img/p1tankU.gif", "img/p1tankD.gif", "img/p1tankL.gif", "img/p1tankR.gif", "img/enemy1U.gif",
-    "img/enemy1D.gif", "img/enemy1L.gif", "img/enemy1R.gif", "img/steels.gif",  "img/start.wav",
+    asset::PLAYER_TANK[0], asset::PLAYER_TANK[1], asset::PLAYER_TANK[2], asset::PLAYER_TANK[3],
+    asset::ENEMY_TANK[0],  asset::ENEMY_TANK[1],  asset::ENEMY_TANK[2],  asset::ENEMY_TANK[3],
+    asset::WALL,           asset::START_SOUND,
 };
 
 // A failure as a player meets it: the process exits with status 1 (one that
@@ -41,8 +43,8 @@ const char* const START_UP_FILES[] = {
 // non-empty reason. Both streams are well-formed UTF-8 lines, and standard
 // output holds only the game's own lines.
 void expectReported(const GameRun& run, const std::string& start, const std::string& reason) {
-    EXPECT_EQ(run.signal, 0);
-    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.exit.signal, 0);
+    EXPECT_EQ(run.exit.status, 1);
     EXPECT_TRUE(isUtf8(run.err) && isUtf8(run.out)) << run.err << run.out;
     EXPECT_TRUE(isWholeLines(run.out)) << run.out;
     for (const auto& line : linesOf(run.out))
@@ -125,14 +127,14 @@ TEST_F(BadInputTest, FilesLoadedLaterEndTheGameAtTheirFirstUse) {
         const char* outBefore; // what the game wrote before the file was needed
     };
     const LaterFile laterFiles[] = {
-        {"img/enemymissile.gif", firstShot, "发射子弹\n"},
-        {"img/fire.wav", firstShot, "发射子弹\n"},
-        {"img/blast0.gif", firstHit, "发射子弹\n当前子弹的数量：1\n"},
-        {"img/blast1.gif", firstHit, "发射子弹\n当前子弹的数量：1\n"},
-        {"img/blast2.gif", firstHit, "发射子弹\n当前子弹的数量：1\n"},
-        {"img/blast3.gif", firstHit, "发射子弹\n当前子弹的数量：1\n"},
-        {"img/blast4.gif", firstHit, "发射子弹\n当前子弹的数量：1\n"},
-        {"img/hit.wav", firstHit, "发射子弹\n当前子弹的数量：1\n"},
+        {asset::SHELL, firstShot, "发射子弹\n"},
+        {asset::FIRE_SOUND, firstShot, "发射子弹\n"},
+        {asset::BLAST[0], firstHit, "发射子弹\n当前子弹的数量：1\n"},
+        {asset::BLAST[1], firstHit, "发射子弹\n当前子弹的数量：1\n"},
+        {asset::BLAST[2], firstHit, "发射子弹\n当前子弹的数量：1\n"},
+        {asset::BLAST[3], firstHit, "发射子弹\n当前子弹的数量：1\n"},
+        {asset::BLAST[4], firstHit, "发射子弹\n当前子弹的数量：1\n"},
+        {asset::HIT_SOUND, firstHit, "发射子弹\n当前子弹的数量：1\n"},
     };
     for (const auto& later : laterFiles) {
         const std::string path = later.path;

@@ -1,9 +1,9 @@
 #include "AssetDamage.h"
 #include "GameFixture.h"
 
+#include "formats/GifBlocks.h"
 #include "game/MainGame.h"
 #include "shared/GameError.h"
-#include "shared/GifBlocks.h"
 #include "shared/Picture.h"
 #include "sound/Music.h"
 
@@ -107,6 +107,33 @@ TEST_F(CutShortFileTest, ASoundWhoseDataRunsToTheEndOfTheFileIsPlayed) {
     sound.replace(length, 4, "\xFF\xFF\xFF\xFF");
     writeFile(path, sound);
     EXPECT_NO_THROW(Music{path});
+}
+
+// The checks and the decoder take the same bytes, read once: the file that
+// goes by the name has no say in either.
+TEST_F(CutShortFileTest, WhatIsCheckedIsWhatIsDecoded) {
+    openEmptyWindow();
+    for (const auto& found : FOUND_FILES) {
+        SCOPED_TRACE(found.name);
+        try {
+            if (isSound(found.path))
+                Music(found.path, found.bytes);
+            else
+                Picture::decode(found.path, found.bytes, MainGame::window);
+            ADD_FAILURE() << "decoded";
+        } catch (const GameError& error) {
+            EXPECT_EQ(error.what(), std::string("cannot load ") + found.path + ": " + found.reason);
+        }
+    }
+    const std::string picture = "img/steels.gif";
+    const std::string sound = "img/hit.wav";
+    const std::string pictureBytes = contentsOf(picture);
+    const std::string soundBytes = contentsOf(sound);
+    damage(picture, Damage::Text);
+    damage(sound, Damage::Missing);
+    EXPECT_EQ(Picture::decode(picture, pictureBytes, MainGame::window).width(),
+              fixture(picture).width);
+    EXPECT_NO_THROW(Music(sound, soundBytes).play());
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "TextLines.h"
+
 #include <string>
-#include <vector>
 
 // Reading what the game wrote on its standard streams.
 
@@ -10,7 +11,6 @@
 bool isUtf8(const std::string& text);
 // Empty, or whole lines: every line ends with '\n'.
 bool isWholeLines(const std::string& text);
-std::vector<std::string> linesOf(const std::string& text);
 // Whether `line` is one the game writes on standard output.
 bool isGameLine(const std::string& line);
 // The first place where the lines of the fire command break their order, or ""

@@ -1,10 +1,13 @@
 #include "CueRecorder.h"
 
+#include "formats/FileContents.h"
+
 #include <SDL_mixer.h>
+#include <filesystem>
 #include <map>
 
 extern "C" {
-Mix_Music* __real_Mix_LoadMUS(const char* file);
+Mix_Music* __real_Mix_LoadMUSType_RW(SDL_RWops* source, Mix_MusicType type, int freeSource);
 int __real_Mix_PlayMusic(Mix_Music* music, int loops);
 void __real_Mix_FreeMusic(Mix_Music* music);
 }
@@ -25,6 +28,20 @@ struct Journal {
 Journal& journal() {
     static Journal* const instance = new Journal;
     return *instance;
+}
+
+// The game hands the mixer a file's bytes, not its name: the name is that of
+// the sound in img/ with those bytes. The fixture's sounds all differ.
+std::string fileWithBytesOf(SDL_RWops* source) {
+    if (!source)
+        return "?";
+    std::string bytes(static_cast<std::size_t>(SDL_RWsize(source)), '\0');
+    SDL_RWread(source, bytes.data(), 1, bytes.size());
+    SDL_RWseek(source, 0, RW_SEEK_SET);
+    for (const auto& entry : std::filesystem::directory_iterator("img"))
+        if (contentsOf(entry.path().string()) == bytes)
+            return entry.path().string();
+    return "?";
 }
 
 std::string fileOf(const Mix_Music* music) {
@@ -71,12 +88,13 @@ std::vector<std::string> repeated(const std::string& file, int times) {
 
 extern "C" {
 
-Mix_Music* __wrap_Mix_LoadMUS(const char* file) {
+Mix_Music* __wrap_Mix_LoadMUSType_RW(SDL_RWops* source, Mix_MusicType type, int freeSource) {
     auto& journal = cues::journal();
-    journal.calls.push_back(std::string("load ") + file);
+    const std::string file = cues::fileWithBytesOf(source);
+    journal.calls.push_back("load " + file);
     if (journal.probe)
         journal.probed.push_back(journal.probe());
-    Mix_Music* const music = __real_Mix_LoadMUS(file);
+    Mix_Music* const music = __real_Mix_LoadMUSType_RW(source, type, freeSource);
     if (music)
         journal.files[music] = file;
     return music;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-// The sound tests link with --wrap for Mix_LoadMUS, Mix_PlayMusic and
+// The sound tests link with --wrap for Mix_LoadMUSType_RW, Mix_PlayMusic and
 // Mix_FreeMusic, so every call the game makes to them passes through here on its
 // way to the real mixer. Calls are kept as text: "load img/fire.wav",
 // "play img/fire.wav" (a piece played once; "... loops N" otherwise, and

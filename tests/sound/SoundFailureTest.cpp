@@ -96,7 +96,7 @@ TEST_F(SoundFailureTest, AnUnloadableSoundEndsTheGameAtItsNextCue) {
                 expectOneLineMessage(error.what(), "cannot load " + file + ": ",
                                      breakage.content ? "" : file);
             }
-            writeFixtureSound(soundCue.file, 1000);
+            writeFixture(soundCue.file);
         }
     }
 }
@@ -115,8 +115,8 @@ TEST_F(SoundFailureTest, ARefusedShotNeedsNoFireSound) {
 TEST_F(SoundFailureTest, GameWithoutStartSoundStopsAtStartUp) {
     fs::remove("img/start.wav");
     const GameRun run = runGame(folder, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
-    EXPECT_EQ(run.signal, 0);
-    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.exit.signal, 0);
+    EXPECT_EQ(run.exit.status, 1);
     expectOneLineMessage(run.err.substr(0, run.err.find('\n')),
                          "cannot load img/start.wav: ", "img/start.wav");
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
@@ -132,8 +132,8 @@ TEST_F(SoundFailureTest, GameWithoutSoundOutputStopsAtStartUp) {
         SCOPED_TRACE(env.back());
         env.push_back("SDL_VIDEODRIVER=dummy");
         const GameRun run = runGame(folder, env);
-        EXPECT_EQ(run.signal, 0);
-        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.exit.signal, 0);
+        EXPECT_EQ(run.exit.status, 1);
         expectOneLineMessage(run.err.substr(0, run.err.find('\n')),
                              "cannot open the sound output: ", "");
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;

@@ -52,6 +52,11 @@ void appendAvailable(int fd, std::string& text) {
         text.append(buffer, static_cast<std::size_t>(got));
 }
 
+void closeBoth(const int (&ends)[2]) {
+    close(ends[0]);
+    close(ends[1]);
+}
+
 // Runs first in the forked child: dies with the test, writes into the pipes.
 void becomeChild(pid_t parent, int out, int err) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -86,8 +91,12 @@ ChildProcess::ChildProcess(const std::function<int()>& body) {
 void ChildProcess::start(const std::string& name, const std::function<void()>& inChild) {
     int out[2];
     int err[2];
-    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
+    if (pipe2(out, O_CLOEXEC) != 0)
         throw std::runtime_error("cannot make pipes for " + name);
+    if (pipe2(err, O_CLOEXEC) != 0) {
+        closeBoth(out);
+        throw std::runtime_error("cannot make pipes for " + name);
+    }
     const pid_t parent = getpid();
     pid_ = fork();
     if (pid_ == 0) {
@@ -95,14 +104,18 @@ void ChildProcess::start(const std::string& name, const std::function<void()>& i
         inChild();
         _exit(127);
     }
+    // A constructor that throws runs no destructor: the pipes go here.
+    if (pid_ < 0) {
+        closeBoth(out);
+        closeBoth(err);
+        throw std::runtime_error("cannot start " + name);
+    }
     close(out[1]);
     close(err[1]);
     outPipe_ = out[0];
     errPipe_ = err[0];
     fcntl(outPipe_, F_SETFL, O_NONBLOCK);
     fcntl(errPipe_, F_SETFL, O_NONBLOCK);
-    if (pid_ < 0)
-        throw std::runtime_error("cannot start " + name);
 }
 
 ChildProcess::~ChildProcess() {

@@ -1,5 +1,7 @@
 #include "FixtureFiles.h"
 
+#include "game/AssetPaths.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -12,24 +14,43 @@ constexpr int TONE_AMPLITUDE = 8000;
 
 } // namespace
 
+using namespace asset;
+
 const std::vector<FixturePicture> FIXTURE_PICTURES = {
-    {"img/p1tankU.gif", 44, 36, {250, 200, 0}},      {"img/p1tankD.gif", 40, 40, {250, 150, 0}},
-    {"img/p1tankL.gif", 36, 44, {250, 100, 0}},      {"img/p1tankR.gif", 38, 42, {250, 50, 0}},
-    {"img/enemy1U.gif", 48, 40, {0, 200, 200}},      {"img/enemy1D.gif", 46, 42, {0, 150, 200}},
-    {"img/enemy1L.gif", 40, 48, {0, 100, 200}},      {"img/enemy1R.gif", 42, 46, {0, 50, 200}},
-    {"img/enemymissile.gif", 9, 7, {255, 255, 255}}, {"img/steels.gif", 60, 50, {120, 120, 120}},
-    {"img/blast0.gif", 30, 30, {255, 0, 10}},        {"img/blast1.gif", 30, 30, {255, 0, 20}},
-    {"img/blast2.gif", 30, 30, {255, 0, 30}},        {"img/blast3.gif", 30, 30, {255, 0, 40}},
-    {"img/blast4.gif", 30, 30, {255, 0, 50}},
+    {PLAYER_TANK[0], 44, 36, {250, 200, 0}}, {PLAYER_TANK[1], 40, 40, {250, 150, 0}},
+    {PLAYER_TANK[2], 36, 44, {250, 100, 0}}, {PLAYER_TANK[3], 38, 42, {250, 50, 0}},
+    {ENEMY_TANK[0], 48, 40, {0, 200, 200}},  {ENEMY_TANK[1], 46, 42, {0, 150, 200}},
+    {ENEMY_TANK[2], 40, 48, {0, 100, 200}},  {ENEMY_TANK[3], 42, 46, {0, 50, 200}},
+    {SHELL, 9, 7, {255, 255, 255}},          {WALL, 60, 50, {120, 120, 120}},
+    {BLAST[0], 30, 30, {255, 0, 10}},        {BLAST[1], 30, 30, {255, 0, 20}},
+    {BLAST[2], 30, 30, {255, 0, 30}},        {BLAST[3], 30, 30, {255, 0, 40}},
+    {BLAST[4], 30, 30, {255, 0, 50}},
 };
 
-const std::vector<const char*> FIXTURE_SOUNDS = {"img/start.wav", "img/fire.wav", "img/hit.wav"};
+// Each sound its own pitch, so that recorded output and loaded bytes tell them apart.
+const std::vector<FixtureSound> FIXTURE_SOUNDS = {
+    {START_SOUND, 880}, {FIRE_SOUND, 1760}, {HIT_SOUND, 3520}};
 
 const FixturePicture& fixture(const std::string& path) {
     for (const auto& picture : FIXTURE_PICTURES)
         if (path == picture.path)
             return picture;
     throw std::invalid_argument("no fixture picture " + path);
+}
+
+void writeFixture(const std::string& path) {
+    for (const auto& sound : FIXTURE_SOUNDS)
+        if (path == sound.path)
+            return writeFixtureSound(path, sound.pitch);
+    const FixturePicture& picture = fixture(path);
+    writeFixturePicture(path, picture.width, picture.height, picture.colour);
+}
+
+void writeFixtures() {
+    for (const auto& picture : FIXTURE_PICTURES)
+        writeFixture(picture.path);
+    for (const auto& sound : FIXTURE_SOUNDS)
+        writeFixture(sound.path);
 }
 
 void writeFixturePicture(const std::string& path, int width, int height, assetio::Rgb colour,

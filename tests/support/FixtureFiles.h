@@ -15,9 +15,20 @@ struct FixturePicture {
     assetio::Rgb colour;
 };
 
+struct FixtureSound {
+    const char* path;
+    int pitch; // in Hz
+};
+
 extern const std::vector<FixturePicture> FIXTURE_PICTURES;
-extern const std::vector<const char*> FIXTURE_SOUNDS;
+extern const std::vector<FixtureSound> FIXTURE_SOUNDS;
 const FixturePicture& fixture(const std::string& path);
+
+// Writes the fixture picture or sound that goes by `path`, relative to the
+// current folder, as every test gets it.
+void writeFixture(const std::string& path);
+// Writes all of them; the current folder must hold img/.
+void writeFixtures();
 
 // Writes a picture of one colour whose top-left pixel is the declared transparent
 // colour, so a test can see both drawing and transparency. So can every pixel

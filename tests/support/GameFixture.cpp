@@ -1,6 +1,9 @@
 #include "GameFixture.h"
 
+#include "SdlEvents.h"
+
 #include "game/MainGame.h"
+#include "game/StatusLine.h"
 #include "items/Bullet.h"
 #include "items/EnemyTank.h"
 #include "items/Explode.h"
@@ -15,19 +18,13 @@
 namespace fs = std::filesystem;
 
 void GameTest::SetUp() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    if (!getenv("SDL_AUDIODRIVER"))
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    useDummyDrivers();
     previousFolder = fs::current_path();
     scratch.emplace("quellbrand-test");
     folder = scratch->path();
     fs::create_directory(folder / "img");
     fs::current_path(folder);
-    for (const auto& picture : FIXTURE_PICTURES)
-        writeFixturePicture(picture.path, picture.width, picture.height, picture.colour);
-    int pitch = 440;
-    for (const char* sound : FIXTURE_SOUNDS)
-        writeFixtureSound(sound, pitch *= 2);
+    writeFixtures();
     Random::seed(12345);
     clearBattle();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -44,8 +41,14 @@ void GameTest::openEmptyWindow() {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
-void GameTest::removeFolderAtExit() {
-    std::atexit([] { fs::remove_all(fs::current_path()); });
+// The folder is named now: whatever is current at exit may be another.
+void GameTest::removeFolderAtExit() const {
+    static fs::path doomed;
+    doomed = folder;
+    std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(doomed, ignored);
+    });
 }
 
 void clearBattle() {
@@ -60,14 +63,7 @@ void clearBattle() {
 }
 
 void GameTest::pushKey(SDL_Keycode key, bool pressed, Uint16 modifiers, bool repeat) {
-    SDL_Event event{};
-    event.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
-    event.key.repeat = repeat ? 1 : 0;
-    event.key.keysym.sym = key;
-    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-    event.key.keysym.mod = modifiers;
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    ASSERT_TRUE(::pushKey(key, pressed, modifiers, repeat)) << SDL_GetError();
 }
 
 void GameTest::tapKey(SDL_Keycode key, Uint16 modifiers) {
@@ -76,9 +72,7 @@ void GameTest::tapKey(SDL_Keycode key, Uint16 modifiers) {
 }
 
 void GameTest::pushQuit() {
-    SDL_Event event{};
-    event.type = SDL_QUIT;
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    ASSERT_TRUE(::pushQuit()) << SDL_GetError();
 }
 
 std::string GameTest::handleEvents() {
@@ -127,21 +121,4 @@ std::string describe(SDL_Color colour) {
 
 bool sameColour(SDL_Color colour, assetio::Rgb expected) {
     return colour.r == expected.r && colour.g == expected.g && colour.b == expected.b;
-}
-
-GameRun runGame(const fs::path& folder, const std::vector<std::string>& env, int timeoutSeconds) {
-    ChildProcess game({QUELLBRAND_BINARY}, env, folder.string());
-    return awaitGame(game, timeoutSeconds);
-}
-
-GameRun awaitGame(ChildProcess& child, int timeoutSeconds) {
-    if (!child.waitForExit(std::chrono::seconds(timeoutSeconds)))
-        child.kill();
-    const auto ended = child.waitForExit(std::chrono::milliseconds(0));
-    GameRun run;
-    run.exitStatus = ended->status;
-    run.signal = ended->signal;
-    run.out = child.out();
-    run.err = child.err();
-    return run;
 }

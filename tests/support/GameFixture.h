@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ChildProcess.h"
 #include "FixtureFiles.h"
+#include "GameRun.h"
 #include "ScratchFolder.h"
 #include "shared/Picture.h"
 
@@ -33,7 +33,7 @@ protected:
     static std::string handleEvents();
     // A death test's child re-runs SetUp but exits before TearDown; this removes
     // its folder when it exits.
-    static void removeFolderAtExit();
+    void removeFolderAtExit() const;
     static SDL_Color pixelAt(int x, int y);
     static SDL_Color pixelOf(const SDL_Surface* surface, int x, int y);
     // Whether the window shows `picture` at (left, top) exactly as drawn on black.
@@ -49,20 +49,3 @@ private:
 // Compares colours in a way gtest can print.
 std::string describe(SDL_Color colour);
 bool sameColour(SDL_Color colour, assetio::Rgb expected);
-
-// What a run of the real game binary left behind.
-struct GameRun {
-    int exitStatus = -1; // -1 unless it exited normally
-    int signal = 0;
-    std::string out;
-    std::string err;
-};
-
-// Runs build/quellbrand in `folder` with extra environment entries ("NAME=value"),
-// killing it after `timeoutSeconds`.
-GameRun runGame(const std::filesystem::path& folder, const std::vector<std::string>& env,
-                int timeoutSeconds = 10);
-
-// Waits up to `timeoutSeconds` for `child` to end, kills it if it has not, and
-// takes what it wrote.
-GameRun awaitGame(ChildProcess& child, int timeoutSeconds);

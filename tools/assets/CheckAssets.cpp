@@ -2,16 +2,20 @@
 // player's machine would and checks what the game relies on: sizes, a clear
 // background where the field must show through, tanks facing the way their
 // file names say, and sounds short, unclipped and click-free.
-#include "shared/WavChunks.h"
+#include "formats/FileContents.h"
+#include "formats/WavChunks.h"
+#include "game/AssetPaths.h"
 
 #include <gif_lib.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,15 +28,24 @@ struct PictureRule {
     char facing; // 'U', 'D', 'L', 'R' for a tank, 0 for anything else
 };
 
+using namespace asset;
+
 constexpr PictureRule pictureRules[] = {
-    {"p1tankU.gif", 60, true, 'U'},    {"p1tankD.gif", 60, true, 'D'},
-    {"p1tankL.gif", 60, true, 'L'},    {"p1tankR.gif", 60, true, 'R'},
-    {"enemy1U.gif", 60, true, 'U'},    {"enemy1D.gif", 60, true, 'D'},
-    {"enemy1L.gif", 60, true, 'L'},    {"enemy1R.gif", 60, true, 'R'},
-    {"enemymissile.gif", 11, true, 0}, {"steels.gif", 60, false, 0},
-    {"blast0.gif", 60, true, 0},       {"blast1.gif", 60, true, 0},
-    {"blast2.gif", 60, true, 0},       {"blast3.gif", 60, true, 0},
-    {"blast4.gif", 60, true, 0},
+    {PLAYER_TANK[0], 60, true, 'U'},
+    {PLAYER_TANK[1], 60, true, 'D'},
+    {PLAYER_TANK[2], 60, true, 'L'},
+    {PLAYER_TANK[3], 60, true, 'R'},
+    {ENEMY_TANK[0], 60, true, 'U'},
+    {ENEMY_TANK[1], 60, true, 'D'},
+    {ENEMY_TANK[2], 60, true, 'L'},
+    {ENEMY_TANK[3], 60, true, 'R'},
+    {SHELL, 11, true, 0},
+    {WALL, 60, false, 0},
+    {BLAST[0], 60, true, 0},
+    {BLAST[1], 60, true, 0},
+    {BLAST[2], 60, true, 0},
+    {BLAST[3], 60, true, 0},
+    {BLAST[4], 60, true, 0},
 };
 
 struct SoundRule {
@@ -40,7 +53,7 @@ struct SoundRule {
     double longestSeconds;
 };
 
-constexpr SoundRule soundRules[] = {{"start.wav", 1.5}, {"fire.wav", 0.5}, {"hit.wav", 0.5}};
+constexpr SoundRule soundRules[] = {{START_SOUND, 1.5}, {FIRE_SOUND, 0.5}, {HIT_SOUND, 0.5}};
 
 constexpr int fullScale = 32768;
 constexpr int loudestAllowed = fullScale * 8 / 10;
@@ -50,6 +63,11 @@ constexpr int barrelHalfWidth = 5; // the tip of the barrel lies this close to t
 constexpr int broadBack = 20;      // the tank's back spans at least this many pixels
 
 std::vector<std::string> problems;
+
+// The game's paths begin with its own folder, img/; the checked folder stands in for it.
+std::string inFolder(const std::string& folder, const char* path) {
+    return (std::filesystem::path(folder) / std::filesystem::path(path).filename()).string();
+}
 
 void complain(const std::string& file, const std::string& what) {
     problems.push_back(file + ": " + what);
@@ -107,7 +125,7 @@ void checkFacing(const PictureRule& rule, const Raster& r) {
 }
 
 void checkPicture(const std::string& folder, const PictureRule& rule) {
-    const std::string path = folder + "/" + rule.file;
+    const std::string path = inFolder(folder, rule.file);
     int error = 0;
     GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
     if (!gif) {
@@ -156,10 +174,10 @@ void checkPicture(const std::string& folder, const PictureRule& rule) {
         checkFacing(rule, raster);
 }
 
-std::uint32_t littleEndian(const unsigned char* bytes, int count) {
+std::uint32_t littleEndian(const char* bytes, int count) {
     std::uint32_t value = 0;
     for (int i = count - 1; i >= 0; --i)
-        value = (value << 8) | bytes[i];
+        value = (value << 8) | static_cast<unsigned char>(bytes[i]);
     return value;
 }
 
@@ -180,19 +198,20 @@ void checkSamples(const SoundRule& rule, const std::vector<std::int16_t>& sample
 }
 
 void checkSound(const std::string& folder, const SoundRule& rule) {
-    RiffChunks chunks(folder + "/" + rule.file);
+    const std::string bytes = contentsOf(inFolder(folder, rule.file));
+    RiffChunks chunks(bytes);
     if (!chunks.isStrictlyWave()) {
         complain(rule.file, "missing or not a WAV file");
         return;
     }
     constexpr int FORMAT_LENGTH = 16;
-    unsigned char format[FORMAT_LENGTH];
     bool cut = false;
     if (!chunks.find("fmt ", cut) || chunks.chunkLength() < FORMAT_LENGTH ||
-        !chunks.read(format, FORMAT_LENGTH)) {
+        chunks.body(FORMAT_LENGTH).size() < FORMAT_LENGTH) {
         complain(rule.file, "has no complete format chunk");
         return;
     }
+    const char* format = chunks.body(FORMAT_LENGTH).data();
     const bool pcm16Mono = littleEndian(format, 2) == 1 && littleEndian(format + 2, 2) == 1 &&
                            littleEndian(format + 14, 2) == 16;
     const auto rate = static_cast<int>(littleEndian(format + 4, 4));
@@ -204,8 +223,7 @@ void checkSound(const std::string& folder, const SoundRule& rule) {
         complain(rule.file, "has no complete data chunk");
         return;
     }
-    std::vector<unsigned char> data(chunks.chunkLength());
-    chunks.read(data.data(), static_cast<std::streamsize>(data.size()));
+    const std::string_view data = chunks.body(chunks.chunkLength());
     std::vector<std::int16_t> samples(data.size() / 2);
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<std::int16_t>(littleEndian(&data[2 * i], 2));

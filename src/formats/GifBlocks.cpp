@@ -1,11 +1,10 @@
-#include "shared/GifBlocks.h"
-
-#include "shared/FileContents.h"
+#include "formats/GifBlocks.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -61,9 +60,9 @@ private:
 };
 
 // Decodes the lengths, not the pixels, of an image's LZW strings, as far as its
-// pixels go: that is as far as SDL_image reads. A code is sound if it is a
+// pixels go: that is as far as SDL_image reads. A code is decodable if it is a
 // literal, a clear or end code, an entry made already, or the one made next.
-bool codesSound(int literalBits, const std::string& data, std::uint64_t pixels) {
+bool codesDecodable(int literalBits, const std::string& data, std::uint64_t pixels) {
     if (literalBits < MIN_LITERAL_BITS || literalBits > MAX_LITERAL_BITS)
         return false;
     const unsigned clear = 1u << literalBits;
@@ -112,7 +111,7 @@ bool codesSound(int literalBits, const std::string& data, std::uint64_t pixels) 
 
 class GifBlocks {
 public:
-    explicit GifBlocks(std::string bytes) : bytes_(std::move(bytes)) {}
+    explicit GifBlocks(std::string_view bytes) : bytes_(bytes) {}
 
     const char* fault() {
         if (bytes_.compare(0, 3, "GIF") != 0)
@@ -171,7 +170,7 @@ private:
         std::string data;
         if (literalBits < 0 || !subBlocks(&data))
             return CUT_SHORT;
-        return codesSound(literalBits, data, pixels) ? nullptr : BAD_CODES;
+        return codesDecodable(literalBits, data, pixels) ? nullptr : BAD_CODES;
     }
 
     bool skipBlock() {
@@ -185,22 +184,22 @@ private:
         int length = 0;
         while ((length = next()) > 0) {
             if (data)
-                data->append(bytes_, at_, static_cast<std::size_t>(length));
+                data->append(bytes_.substr(at_, static_cast<std::size_t>(length)));
             at_ += static_cast<std::size_t>(length);
         }
         return length == 0;
     }
 
-    const std::string bytes_;
+    const std::string_view bytes_;
     std::size_t at_ = 0;
 };
 
 } // namespace
 
-const char* gifFault(const std::string& path) {
-    return GifBlocks(contentsOf(path)).fault();
+const char* gifFault(std::string_view bytes) {
+    return GifBlocks(bytes).fault();
 }
 
-std::size_t gifFirstBlockAt(const std::string& bytes) {
+std::size_t gifFirstBlockAt(std::string_view bytes) {
     return FIRST_BLOCK_AT + colourTable(static_cast<unsigned char>(bytes.at(SCREEN_FLAGS_AT)));
 }

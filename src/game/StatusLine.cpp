@@ -1,22 +1,20 @@
-#include "game/StatusFont.h"
+#include "game/StatusLine.h"
 
-#include <memory>
+#include "game/Constants.h"
+#include "shared/GameError.h"
+
+#include <cstdio>
 #include <strings.h>
 
 namespace {
 
 constexpr const char* WANTED_FAMILY = "kaiti";
+constexpr int FONT_SIZE = 18;
+constexpr const char* FORMAT = "敌方坦克剩余数量%d";
 
-struct DestroyPattern {
-    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-};
-struct DestroyFontSet {
-    void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
-};
-struct DestroyCharSet {
-    void operator()(FcCharSet* set) const { FcCharSetDestroy(set); }
-};
-using PatternPtr = std::unique_ptr<FcPattern, DestroyPattern>;
+using PatternPtr = std::unique_ptr<FcPattern, SdlDeleter<FcPatternDestroy>>;
+using FontSetPtr = std::unique_ptr<FcFontSet, SdlDeleter<FcFontSetDestroy>>;
+using CharSetPtr = std::unique_ptr<FcCharSet, SdlDeleter<FcCharSetDestroy>>;
 
 bool hasFamily(const FcPattern* font, const char* wanted) {
     FcChar8* family = nullptr;
@@ -37,8 +35,8 @@ FontFile fileOf(const FcPattern* font) {
             family ? reinterpret_cast<const char*>(family) : ""};
 }
 
-std::unique_ptr<FcCharSet, DestroyCharSet> charactersOf(const std::string& text) {
-    std::unique_ptr<FcCharSet, DestroyCharSet> characters(FcCharSetCreate());
+CharSetPtr charactersOf(const std::string& text) {
+    CharSetPtr characters(FcCharSetCreate());
     const auto* bytes = reinterpret_cast<const FcChar8*>(text.data());
     int left = static_cast<int>(text.size());
     while (left > 0) {
@@ -77,8 +75,7 @@ FontFile findStatusFont(const std::string& text, FcConfig* config) {
     FcPatternAddCharSet(byCoverage.get(), FC_CHARSET, characters.get());
     FcPatternAddString(byCoverage.get(), FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
     byCoverage = prepared(byCoverage.release(), config);
-    const std::unique_ptr<FcFontSet, DestroyFontSet> ranked(
-        FcFontSort(config, byCoverage.get(), FcFalse, nullptr, &result));
+    const FontSetPtr ranked(FcFontSort(config, byCoverage.get(), FcFalse, nullptr, &result));
     for (int i = 0; ranked && i < ranked->nfont; ++i) {
         FcCharSet* covered = nullptr;
         if (FcPatternGetCharSet(ranked->fonts[i], FC_CHARSET, 0, &covered) == FcResultMatch &&
@@ -88,4 +85,34 @@ FontFile findStatusFont(const std::string& text, FcConfig* config) {
         }
     }
     return named ? fileOf(named.get()) : FontFile{};
+}
+
+void StatusLine::draw(int enemiesLeft, SDL_Surface* target) {
+    if (enemiesLeft != shownCount_) {
+        char text[64];
+        std::snprintf(text, sizeof text, FORMAT, enemiesLeft);
+        picture_ = render(text);
+        shownCount_ = enemiesLeft;
+    }
+    picture_.draw(target, STATUS_LEFT, STATUS_TOP);
+}
+
+Picture StatusLine::render(const char* text) {
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(&font(text), text, TEXT_COLOR);
+    if (!rendered)
+        throw GameError(std::string("cannot render the status line: ") + TTF_GetError());
+    return Picture::adopt(rendered);
+}
+
+// The font is chosen once, for the first text rendered.
+TTF_Font& StatusLine::font(const char* text) {
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        throw GameError(std::string("cannot start the font engine: ") + TTF_GetError());
+    if (!font_) {
+        const FontFile file = findStatusFont(text);
+        font_.reset(TTF_OpenFontIndex(file.path.c_str(), FONT_SIZE, file.index));
+        if (!font_)
+            throw GameError("cannot open the status font " + file.path + ": " + TTF_GetError());
+    }
+    return *font_;
 }
