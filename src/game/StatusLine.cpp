@@ -92,6 +92,7 @@ void StatusLine::draw(int enemiesLeft, SDL_Surface* target) {
         char text[64];
         std::snprintf(text, sizeof text, FORMAT, enemiesLeft);
         picture_ = render(text);
+        picture_.flattenOnto(*target, BG_COLOR);
         shownCount_ = enemiesLeft;
     }
     picture_.draw(target, STATUS_LEFT, STATUS_TOP);

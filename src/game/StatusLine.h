@@ -31,7 +31,9 @@ FontFile findStatusFont(const std::string& text, FcConfig* config = nullptr);
 // rendered again only when the count it shows changes.
 class StatusLine {
 public:
-    // Throws GameError when the font cannot be opened or the line not rendered.
+    // Onto the field just cleared, so the line always lands on the background and
+    // its letters are blended onto it once, when the count changes. Throws
+    // GameError when the font cannot be opened or the line not rendered.
     void draw(int enemiesLeft, SDL_Surface* target);
     // `text` as the line shows it.
     Picture render(const char* text);

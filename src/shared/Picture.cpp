@@ -61,6 +61,21 @@ void Picture::prepareFor(const SDL_Surface& target) {
         runs_ = drawnRuns(*decoded_);
 }
 
+void Picture::flattenOnto(const SDL_Surface& target, SDL_Color background) {
+    const SDL_PixelFormat& format = *target.format;
+    SurfacePtr flat(
+        SDL_CreateRGBSurfaceWithFormat(0, width(), height(), format.BitsPerPixel, format.format));
+    if (!flat)
+        return; // drawn by SDL's blend each time instead
+    SDL_FillRect(flat.get(), nullptr,
+                 SDL_MapRGB(flat->format, background.r, background.g, background.b));
+    SDL_BlitSurface(decoded_.get(), nullptr, flat.get(), nullptr);
+    converted_ = std::move(flat);
+    runs_.clear();
+    for (int y = 0; y < height(); ++y)
+        runs_.push_back({y, 0, width()});
+}
+
 void Picture::draw(SDL_Surface* target, int left, int top) const {
     if (drawsRunsOn(*target)) {
         drawRuns(*target, left, top);

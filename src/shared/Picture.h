@@ -27,6 +27,11 @@ public:
     // As decoded, with its transparent colour.
     SDL_Surface* surface() const { return decoded_.get(); }
 
+    // Blends the picture once onto a plain `background` in `target`'s format, for
+    // a picture that only ever lands on that colour: it is then drawn as a plain
+    // copy, with the very pixels the blend would give each time.
+    void flattenOnto(const SDL_Surface& target, SDL_Color background);
+
     // Clipped to the target; transparent pixels are left as they were.
     void draw(SDL_Surface* target, int left, int top) const;
 
