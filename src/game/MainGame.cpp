@@ -162,9 +162,6 @@ void MainGame::getEvent() {
         case SDL_KEYUP:
             onKeyRelease(event.key.keysym.sym);
             break;
-        case SDL_WINDOWEVENT:
-            screen.noteEvent(event.window);
-            break;
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:
         case SDL_CONTROLLERBUTTONDOWN:

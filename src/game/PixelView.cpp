@@ -2,11 +2,21 @@
 
 #include "game/Upscale.h"
 #include "shared/GameError.h"
+#include "shared/SilencedStream.h"
 
 #include <string>
 
-PixelView::PixelView(SDL_Window* window, const SDL_Surface* field)
-    : renderer_(SDL_CreateRenderer(window, -1, 0)) {
+namespace {
+
+// Mesa's lines while it looks for a GPU are hushed, as for the window's surface.
+SDL_Renderer* rendererOf(SDL_Window* window) {
+    const SilencedStream libraryLines(STDERR_FILENO);
+    return SDL_CreateRenderer(window, -1, 0);
+}
+
+} // namespace
+
+PixelView::PixelView(SDL_Window* window, const SDL_Surface* field) : renderer_(rendererOf(window)) {
     if (!renderer_)
         throw GameError(std::string("cannot draw in the window's pixels: ") + SDL_GetError());
     texture_.reset(SDL_CreateTexture(renderer_.get(), field->format->format,

@@ -1,9 +1,22 @@
 #include "game/Screen.h"
 
 #include "shared/GameError.h"
+#include "shared/SilencedStream.h"
 #include "shared/WindowFill.h"
 
 #include <string>
+
+namespace {
+
+// Where the window has no plain framebuffer (Wayland) SDL makes its surface with
+// a renderer, and Mesa writes lines of its own while it looks for a GPU that a
+// remote or headless session lacks; the game says its own line if this fails.
+SDL_Surface* surfaceOf(SDL_Window* window) {
+    const SilencedStream libraryLines(STDERR_FILENO);
+    return SDL_GetWindowSurface(window);
+}
+
+} // namespace
 
 void Screen::open(int width, int height) {
     width_ = width;
@@ -11,7 +24,7 @@ void Screen::open(int width, int height) {
     view_.reset();
     field_.reset();
     shown_ = drawing_ = nullptr;
-    stale_ = false;
+    pixels_ = {};
     // On a HiDPI output the window then has the output's real pixels, which the
     // field is scaled into crisply instead of by the compositor.
     window_.reset(SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
@@ -23,32 +36,33 @@ void Screen::open(int width, int height) {
         view_ = std::make_unique<PixelView>(window_.get(), field_.get());
         return;
     }
-    shown_ = drawing_ = SDL_GetWindowSurface(window_.get());
+    shown_ = drawing_ = surfaceOf(window_.get());
     if (!shown_)
         throw GameError(std::string("cannot get the window's surface: ") + SDL_GetError());
+    resized();
 }
 
-// SDL lets go of the window's surface when the window changes size; the next
-// present takes the new one.
-void Screen::noteEvent(const SDL_WindowEvent& event) {
-    if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        stale_ = true;
-}
-
+// The window's size in pixels is asked for at every frame, not taken from its
+// events: sdl2-compat drops a window's first size change, as SDL 2 sent none for
+// its initial size, and on Wayland that is the compositor's first configure.
 // A failed update is SDL's other way of saying the surface has gone.
 void Screen::present() {
     if (view_) {
         view_->show(field_.get());
         return;
     }
-    if (stale_)
+    if (resized())
         refit();
-    if (show()) {
-        stale_ = false;
-        return;
+    if (!show()) {
+        refit();
+        show();
     }
-    refit();
-    stale_ = !show();
+}
+
+bool Screen::resized() {
+    const SDL_Point before = pixels_;
+    SDL_GetWindowSizeInPixels(window_.get(), &pixels_.x, &pixels_.y);
+    return pixels_.x != before.x || pixels_.y != before.y;
 }
 
 bool Screen::show() {
@@ -61,7 +75,7 @@ bool Screen::show() {
 
 void Screen::refit() {
     keepFrameAside();
-    shown_ = SDL_GetWindowSurface(window_.get());
+    shown_ = surfaceOf(window_.get());
     if (!shown_)
         return;
     if (fitsWindow()) {

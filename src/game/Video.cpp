@@ -57,6 +57,11 @@ void startVideo(void (*farewell)()) {
     const bool named = isSet("SDL_VIDEODRIVER");
     if (!named && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY"))
         throw GameError(NO_DISPLAY);
+    // The game scales the field into a HiDPI window's real pixels itself;
+    // sdl2-compat otherwise sizes Wayland windows in pixels, for programs that do
+    // not. It sets that as its own hint when SDL starts, which only the
+    // environment outranks, and the player's own setting still wins.
+    setenv("SDL_VIDEO_WAYLAND_SCALE_TO_DISPLAY", "0", 0);
     // SDL 2 falls back to a driver without a display when none can be reached;
     // SDL 3 fails instead.
     if (!videoStarted())

@@ -1,5 +1,6 @@
 #include "Battlefield.h"
 #include "DesktopGame.h"
+#include "SdlImplementation.h"
 
 #include <csignal>
 #include <filesystem>
@@ -88,14 +89,16 @@ TEST_F(WaylandTest, WindowsAppIdNamesTheGamesDesktopFile) {
         << "the window's app_id is \"" << *appId << "\", but there is no " << desktopFile;
 }
 
-// A HiDPI output, whose one window sway tiles to the whole output: the
-// battlefield is drawn in the window's real pixels, in the largest whole blocks
-// that fit them, fractional scales included.
+// A HiDPI output: the battlefield is drawn in the window's real pixels, in the
+// largest whole blocks that fit them, fractional scales included, and centred.
+// Classic SDL2 takes the size sway tiles its one window to, the whole output;
+// SDL 3 keeps a window of fixed size at its own size, which sway then floats,
+// centred, so there the window has 700 x 500 points' worth of pixels.
 struct HiDpiOutput {
     const char* name;
     ScreenShape screen;
-    int scale;
-    Place field;
+    int scaleOnSdl2;
+    int scaleOnSdl3;
 };
 
 void PrintTo(const HiDpiOutput& output, std::ostream* out) {
@@ -104,11 +107,11 @@ void PrintTo(const HiDpiOutput& output, std::ostream* out) {
 
 // At scale 2, 1100 x 800 points are 2200 x 1600 pixels, room for the battlefield
 // three times over. Scaled by its points, it would be drawn once there and
-// doubled by SDL or the compositor, showing at (400, 300) in blocks of 2.
+// doubled by SDL or the compositor, showing in blocks of 2.
 const HiDpiOutput OUTPUTS[] = {
-    {"scale2", {2200, 1600, "2"}, 3, {50, 50}},
-    {"scale1_5", {2100, 1500, "1.5"}, 3, {0, 0}},
-    {"scale1_25", {1500, 1000, "1.25"}, 2, {50, 0}},
+    {"scale2", {2200, 1600, "2"}, 3, 2},
+    {"scale1_5", {2100, 1500, "1.5"}, 3, 1},
+    {"scale1_25", {1500, 1000, "1.25"}, 2, 1},
 };
 
 class HiDpiWaylandTest : public ::testing::TestWithParam<HiDpiOutput> {
@@ -123,25 +126,35 @@ TEST_P(HiDpiWaylandTest, DrawsTheBattlefieldInTheOutputsRealPixels) {
 #ifdef QUELLBRAND_SANITIZED
     GTEST_SKIP() << "the picture on Wayland is checked in the plain build";
 #endif
-    const int scale = GetParam().scale;
-    const Place field = GetParam().field;
+    const HiDpiOutput& output = GetParam();
+    const int scale = runsOnSdl3() ? output.scaleOnSdl3 : output.scaleOnSdl2;
     const Sprite tank = picture("p1tankU.gif").scaled(scale);
-    const auto tankShows = [&](const Screenshot& screen) {
-        return matchAt(screen, tank, field.left + PLAYER_LEFT * scale,
-                       field.top + PLAYER_TOP * scale)
-                   .share() == 1.0;
+    // A window at a fractional place on the output may land half a pixel either way.
+    const Place centred{(output.screen.width - WINDOW_WIDTH * scale) / 2,
+                        (output.screen.height - WINDOW_HEIGHT * scale) / 2};
+    const auto fieldShown = [&](const Screenshot& screen) -> std::optional<Place> {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const Place at{centred.left + dx, centred.top + dy};
+                if (matchAt(screen, tank, at.left + PLAYER_LEFT * scale,
+                            at.top + PLAYER_TOP * scale)
+                        .share() == 1.0)
+                    return at;
+            }
+        return std::nullopt;
     };
     std::optional<Screenshot> screen;
+    std::optional<Place> shown;
     const auto deadline = std::chrono::steady_clock::now() + START_TIMEOUT;
-    while ((!screen || !tankShows(*screen)) && game->running() &&
-           std::chrono::steady_clock::now() < deadline) {
+    while (!shown && game->running() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(POLL_INTERVAL);
         screen = grabScreen(display);
+        shown = fieldShown(*screen);
     }
-    ASSERT_TRUE(screen && tankShows(*screen))
-        << "no player's tank in blocks of " << scale << " at its place within 10 s; the game "
-        << "wrote:\n"
-        << game->err();
+    ASSERT_TRUE(shown) << "no player's tank in blocks of " << scale << " with the field centred "
+                       << "within 10 s; the game wrote:\n"
+                       << game->err();
+    const Place field = *shown;
     const int width = WINDOW_WIDTH * scale;
     const int height = WINDOW_HEIGHT * scale;
     const auto uneven =
