@@ -162,6 +162,9 @@ void MainGame::getEvent() {
         case SDL_KEYUP:
             onKeyRelease(event.key.keysym.sym);
             break;
+        case SDL_WINDOWEVENT:
+            screen.noteEvent(event.window);
+            break;
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:
         case SDL_CONTROLLERBUTTONDOWN:

@@ -24,7 +24,7 @@ void Screen::open(int width, int height) {
     view_.reset();
     field_.reset();
     shown_ = drawing_ = nullptr;
-    pixels_ = {};
+    stale_ = false;
     // On a HiDPI output the window then has the output's real pixels, which the
     // field is scaled into crisply instead of by the compositor.
     window_.reset(SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
@@ -39,30 +39,31 @@ void Screen::open(int width, int height) {
     shown_ = drawing_ = surfaceOf(window_.get());
     if (!shown_)
         throw GameError(std::string("cannot get the window's surface: ") + SDL_GetError());
-    resized();
 }
 
-// The window's size in pixels is asked for at every frame, not taken from its
-// events: sdl2-compat drops a window's first size change, as SDL 2 sent none for
-// its initial size, and on Wayland that is the compositor's first configure.
-// A failed update is SDL's other way of saying the surface has gone.
+// SDL lets go of the window's surface when the window changes size; the next
+// present takes the new one.
+void Screen::noteEvent(const SDL_WindowEvent& event) {
+    if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        stale_ = true;
+}
+
+// A failed update is SDL's other way of saying the surface has gone: sdl2-compat
+// drops a window's first size change, which on Wayland may be the compositor's
+// first configure, and that is how it shows.
 void Screen::present() {
     if (view_) {
         view_->show(field_.get());
         return;
     }
-    if (resized())
+    if (stale_)
         refit();
-    if (!show()) {
-        refit();
-        show();
+    if (show()) {
+        stale_ = false;
+        return;
     }
-}
-
-bool Screen::resized() {
-    const SDL_Point before = pixels_;
-    SDL_GetWindowSizeInPixels(window_.get(), &pixels_.x, &pixels_.y);
-    return pixels_.x != before.x || pixels_.y != before.y;
+    refit();
+    stale_ = !show();
 }
 
 bool Screen::show() {

@@ -24,10 +24,10 @@ public:
     SDL_Window* sdlWindow() const { return window_.get(); }
     SDL_Surface* surface() const { return drawing_; }
 
+    void noteEvent(const SDL_WindowEvent& event);
     void present();
 
 private:
-    bool resized();
     bool show();
     void refit();
     void keepFrameAside();
@@ -44,5 +44,5 @@ private:
     Placement placement_;
     // Only in a window with more pixels than points, in place of its surface.
     std::unique_ptr<PixelView> view_;
-    SDL_Point pixels_{}; // the window's size when its surface was last taken
+    bool stale_ = false;
 };

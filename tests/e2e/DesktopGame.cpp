@@ -41,14 +41,26 @@ std::string swayTree(const VirtualDisplay& display) {
     return runClient(display, {"swaymsg", "-r", "-t", "get_tree"});
 }
 
+namespace {
+
+std::string withoutSpaces(const std::string& spaced) {
+    std::string packed;
+    for (const char c : spaced)
+        if (c != ' ' && c != '\n')
+            packed += c;
+    return packed;
+}
+
+std::string::size_type pidEntryIn(const std::string& tree, pid_t pid) {
+    return tree.find("\"pid\":" + std::to_string(pid) + ",");
+}
+
+} // namespace
+
 // sway writes a window's "pid" just before its "app_id", in the same object.
 std::optional<std::string> appIdIn(const std::string& spacedTree, pid_t pid) {
-    std::string tree;
-    for (const char c : spacedTree)
-        if (c != ' ' && c != '\n')
-            tree += c;
-    const std::string pidEntry = "\"pid\":" + std::to_string(pid) + ",";
-    const auto at = tree.find(pidEntry);
+    const std::string tree = withoutSpaces(spacedTree);
+    const auto at = pidEntryIn(tree, pid);
     if (at == std::string::npos)
         return std::nullopt;
     const std::string appIdEntry = "\"app_id\":";
@@ -57,4 +69,16 @@ std::optional<std::string> appIdIn(const std::string& spacedTree, pid_t pid) {
         return std::nullopt;
     const auto from = key + appIdEntry.size() + 1;
     return tree.substr(from, tree.find('"', from) - from);
+}
+
+// A window's "type" is the last one before its "pid": "floating_con" or "con".
+std::optional<bool> floatsIn(const std::string& spacedTree, pid_t pid) {
+    const std::string tree = withoutSpaces(spacedTree);
+    const auto at = pidEntryIn(tree, pid);
+    if (at == std::string::npos)
+        return std::nullopt;
+    const auto type = tree.rfind("\"type\":", at);
+    if (type == std::string::npos)
+        return std::nullopt;
+    return tree.compare(type, 24, "\"type\":\"floating_con\"") == 0;
 }

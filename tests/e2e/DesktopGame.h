@@ -22,3 +22,6 @@ std::string swayTree(const VirtualDisplay& display);
 
 // The app_id of the window that process `pid` shows in `tree`, if there is one.
 std::optional<std::string> appIdIn(const std::string& tree, pid_t pid);
+
+// Whether sway floats the window that process `pid` shows in `tree`, if it shows one.
+std::optional<bool> floatsIn(const std::string& tree, pid_t pid);

@@ -1,6 +1,5 @@
 #include "Battlefield.h"
 #include "DesktopGame.h"
-#include "SdlImplementation.h"
 
 #include <csignal>
 #include <filesystem>
@@ -91,14 +90,14 @@ TEST_F(WaylandTest, WindowsAppIdNamesTheGamesDesktopFile) {
 
 // A HiDPI output: the battlefield is drawn in the window's real pixels, in the
 // largest whole blocks that fit them, fractional scales included, and centred.
-// Classic SDL2 takes the size sway tiles its one window to, the whole output;
-// SDL 3 keeps a window of fixed size at its own size, which sway then floats,
-// centred, so there the window has 700 x 500 points' worth of pixels.
+// sway tiles the one window to the whole output, or floats it at its own size,
+// centred, when it sees that size fixed (sway 1.7 with SDL 2.26 tiles it; sway
+// 1.10 with SDL 2.32 or SDL 3 floats it at 700 x 500 points).
 struct HiDpiOutput {
     const char* name;
     ScreenShape screen;
-    int scaleOnSdl2;
-    int scaleOnSdl3;
+    int scaleTiled;
+    int scaleFloating;
 };
 
 void PrintTo(const HiDpiOutput& output, std::ostream* out) {
@@ -127,12 +126,11 @@ TEST_P(HiDpiWaylandTest, DrawsTheBattlefieldInTheOutputsRealPixels) {
     GTEST_SKIP() << "the picture on Wayland is checked in the plain build";
 #endif
     const HiDpiOutput& output = GetParam();
-    const int scale = runsOnSdl3() ? output.scaleOnSdl3 : output.scaleOnSdl2;
-    const Sprite tank = picture("p1tankU.gif").scaled(scale);
     // A window at a fractional place on the output may land half a pixel either way.
-    const Place centred{(output.screen.width - WINDOW_WIDTH * scale) / 2,
-                        (output.screen.height - WINDOW_HEIGHT * scale) / 2};
-    const auto fieldShown = [&](const Screenshot& screen) -> std::optional<Place> {
+    const auto fieldShown = [&](const Screenshot& screen, int scale) -> std::optional<Place> {
+        const Sprite tank = picture("p1tankU.gif").scaled(scale);
+        const Place centred{(output.screen.width - WINDOW_WIDTH * scale) / 2,
+                            (output.screen.height - WINDOW_HEIGHT * scale) / 2};
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx) {
                 const Place at{centred.left + dx, centred.top + dy};
@@ -143,16 +141,23 @@ TEST_P(HiDpiWaylandTest, DrawsTheBattlefieldInTheOutputsRealPixels) {
             }
         return std::nullopt;
     };
+    std::optional<bool> floating;
+    int scale = 0;
     std::optional<Screenshot> screen;
     std::optional<Place> shown;
     const auto deadline = std::chrono::steady_clock::now() + START_TIMEOUT;
     while (!shown && game->running() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(POLL_INTERVAL);
+        floating = floatsIn(swayTree(display), game->pid());
+        if (!floating)
+            continue;
+        scale = *floating ? output.scaleFloating : output.scaleTiled;
         screen = grabScreen(display);
-        shown = fieldShown(*screen);
+        shown = fieldShown(*screen, scale);
     }
     ASSERT_TRUE(shown) << "no player's tank in blocks of " << scale << " with the field centred "
-                       << "within 10 s; the game wrote:\n"
+                       << "within 10 s (the window " << (floating && *floating ? "floats" : "tiled")
+                       << "); the game wrote:\n"
                        << game->err();
     const Place field = *shown;
     const int width = WINDOW_WIDTH * scale;
