@@ -80,5 +80,6 @@ std::optional<bool> floatsIn(const std::string& spacedTree, pid_t pid) {
     const auto type = tree.rfind("\"type\":", at);
     if (type == std::string::npos)
         return std::nullopt;
-    return tree.compare(type, 24, "\"type\":\"floating_con\"") == 0;
+    const std::string floating = "\"type\":\"floating_con\"";
+    return tree.compare(type, floating.size(), floating) == 0;
 }
