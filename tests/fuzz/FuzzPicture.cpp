@@ -6,6 +6,8 @@
 #include "shared/GameError.h"
 #include "shared/Picture.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 

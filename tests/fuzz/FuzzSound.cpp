@@ -4,6 +4,8 @@
 #include "shared/GameError.h"
 #include "sound/Music.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
