@@ -101,8 +101,7 @@ void putBack(std::vector<std::unique_ptr<Item>>& list, const std::vector<State>&
 
 void startBattle() {
     MainGame::startUp();
-    MainGame::frameSteps();
-    MainGame::controllers.start();
+    MainGame::firstFrameSteps();
 }
 
 namespace {

@@ -13,9 +13,9 @@ class Tank;
 class Bullet;
 class Wall;
 
-// The game's own start-up (window, tanks, walls, caption, start sound), one
-// frame run so that the status line's font is open and its picture rendered, and
-// the game controllers started, as the game starts them after its first frame.
+// The game's own start-up (window, tanks, walls, caption, start sound) and its
+// first frame, so that the status line's font is open, its picture rendered and
+// the game controllers started.
 void startBattle();
 
 enum class FrameKind {

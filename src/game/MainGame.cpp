@@ -67,10 +67,7 @@ void MainGame::startGame() {
     std::signal(SIGPIPE, SIG_IGN);
     startUp();
     SDL_Delay(FRAME_DELAY_MS);
-    frameSteps();
-    // Looking for pads (SDL's mapping database, every input device) waits until
-    // the first frame is shown, so the launch does not wait for it.
-    controllers.start();
+    firstFrameSteps();
     for (;;) {
         SDL_Delay(FRAME_DELAY_MS);
         frameSteps();
@@ -85,6 +82,13 @@ void MainGame::startUp() {
     createEnemyTank();
     createWalls();
     SDL_SetWindowTitle(screen.sdlWindow(), (std::string("Quellbrand") + version).c_str());
+}
+
+// Looking for pads (SDL's mapping database, every input device) waits until the
+// first frame is shown, so the launch does not wait for it.
+void MainGame::firstFrameSteps() {
+    frameSteps();
+    controllers.start();
 }
 
 void MainGame::openDisplay() {

@@ -27,6 +27,8 @@ public:
     // One frame's steps after its sleep, so tests and benchmarks run frames at
     // full speed.
     static void frameSteps();
+    // The first frame's steps, then the game controllers.
+    static void firstFrameSteps();
 
     static void createPlayerTank();
     static void createEnemyTank();
