@@ -4,15 +4,16 @@
 #include <cstdint>
 #include <string_view>
 
-// SDL_mixer reads a file named .wav that starts with "RIFF", or with "WAVE",
-// as a WAV file whatever its form type says, so these checks look at all such.
-
-// What the game refuses in a WAV file before the mixer plays it, found in one
-// walk of its chunks; anything else odd is left to the decoder to judge.
+// What the game refuses in a sound file before the mixer plays it, found by
+// walking its chunks the way SDL_mixer's WAV reader does; anything else odd is
+// left to the decoder to judge. That reader takes a file starting with "RIFF"
+// or "WAVE" as a WAV file whatever its form type says, and one starting with
+// "FORM" as AIFF.
 struct WavFaults {
-    // The format declares no channels or more than 255. SDL_mixer 2.6 keeps the
-    // count in one byte and divides by it, so a count of 256 ends the process;
-    // it must not reach the mixer.
+    // A format chunk declares no channels or more than 255. SDL_mixer keeps the
+    // count in one byte, and SDL 2.26 divides by it, so a count of 256 ends the
+    // process; it must not reach the mixer. Later SDLs refuse it in a line that
+    // names no file fault.
     bool channelsUnplayable = false;
     // The file ends before the sound data its data chunk declares. A data length
     // of 0xFFFFFFFF, as streaming writers leave it, means "to the end of the file".
@@ -20,14 +21,20 @@ struct WavFaults {
 };
 WavFaults wavFaults(std::string_view bytes);
 
-// Walks a RIFF file's chunks, given as its bytes, from the start.
+// How a reader steps past a chunk of odd length. The formats pad it to an even
+// one; SDL_mixer's WAV reader before 2.8 does not, so it reads the next chunk
+// from one byte earlier.
+enum class OddLength { Padded, Unpadded };
+// RIFF keeps its numbers little-endian; AIFF, from which it took its chunks,
+// big-endian.
+enum class ByteOrder { Little, Big };
+
+// Walks a RIFF or AIFF file's chunks, given as its bytes, from the start.
 class RiffChunks {
 public:
-    explicit RiffChunks(std::string_view bytes);
+    explicit RiffChunks(std::string_view bytes, OddLength odd = OddLength::Padded,
+                        ByteOrder order = ByteOrder::Little);
 
-    // Starts with "RIFF" or "WAVE", the way SDL_mixer's WAV reader accepts;
-    // the form type may be anything.
-    bool mixerTakesAsWav() const { return mixerTakes_; }
     // Starts the way the format defines: "RIFF", a length, then "WAVE".
     bool isStrictlyWave() const { return wave_; }
 
@@ -46,7 +53,8 @@ public:
 
 private:
     std::string_view bytes_;
-    bool mixerTakes_ = false;
+    OddLength odd_;
+    ByteOrder order_;
     bool wave_ = false;
     std::uint64_t nextAt_ = 0;
     std::uint64_t bodyAt_ = 0;

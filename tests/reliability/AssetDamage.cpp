@@ -142,6 +142,67 @@ const std::vector<FoundFile> FOUND_FILES = {
                  "\0\0",
                  46),
      "the sound declares no channels or more than 255"},
+    // SDL_mixer 2.6 does not pad a chunk of odd length, so it reads this format
+    // chunk where the format puts a pad byte.
+    {"a WAV of 256 channels after an odd chunk, unpadded", "img/start.wav",
+     std::string("RIFF/\0\0\0WAVE"
+                 "junk\x01\0\0\0"
+                 "\0"
+                 "fmt \x10\0\0\0"
+                 "\x01\0\0\x01"
+                 "\x22V\0\0"
+                 "\x44\xAC\0\0"
+                 "\x02\0\x10\0"
+                 "data\x02\0\0\0"
+                 "\0\0",
+                 55),
+     "the sound declares no channels or more than 255"},
+    // SDL_mixer 2.8 pads it, as the format does.
+    {"a WAV of 256 channels after an odd chunk, padded", "img/start.wav",
+     std::string("RIFF0\0\0\0WAVE"
+                 "junk\x01\0\0\0"
+                 "\0\0"
+                 "fmt \x10\0\0\0"
+                 "\x01\0\0\x01"
+                 "\x22V\0\0"
+                 "\x44\xAC\0\0"
+                 "\x02\0\x10\0"
+                 "data\x02\0\0\0"
+                 "\0\0",
+                 56),
+     "the sound declares no channels or more than 255"},
+    // The mixer reads on after the data, and a later format chunk replaces the first.
+    {"a WAV whose second format chunk declares 256 channels", "img/start.wav",
+     std::string("RIFF>\0\0\0WAVE"
+                 "fmt \x10\0\0\0"
+                 "\x01\0\x01\0"
+                 "\x22V\0\0"
+                 "\x44\xAC\0\0"
+                 "\x02\0\x10\0"
+                 "data\x02\0\0\0"
+                 "\0\0"
+                 "fmt \x10\0\0\0"
+                 "\x01\0\0\x01"
+                 "\x22V\0\0"
+                 "\x44\xAC\0\0"
+                 "\x02\0\x10\0",
+                 70),
+     "the sound declares no channels or more than 255"},
+    // The mixer's WAV reader takes AIFF too, which keeps its numbers big-endian.
+    {"an AIFF of 256 channels", "img/start.wav",
+     std::string("FORM\0\0\0\x30"
+                 "AIFF"
+                 "COMM\0\0\0\x12"
+                 "\x01\0"
+                 "\0\0\0\x01"
+                 "\0\x10"
+                 "\x40\x0D\xAC\x44\0\0\0\0\0\0"
+                 "SSND\0\0\0\x0A"
+                 "\0\0\0\0"
+                 "\0\0\0\0"
+                 "\0\0",
+                 56),
+     "the sound declares no channels or more than 255"},
 };
 
 bool isSound(const std::string& path) {
