@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 // The runs of entries other than the transparent one, row by row.
 std::vector<Picture::Run> Picture::drawnRuns(SDL_Surface& indexed) {
@@ -35,8 +36,12 @@ Picture Picture::load(const std::string& path, SDL_Surface* target) {
 Picture Picture::decode(const std::string& path, const std::string& bytes, SDL_Surface* target) {
     if (const char* fault = gifFault(bytes))
         throw GameError("cannot load " + path + ": " + fault);
-    Picture picture(
-        SurfacePtr(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1)));
+    // Only the GIF decoder sees the bytes. SDL_image picks a decoder by what the
+    // bytes hold, not by the name, and some of its others spend gigabytes on a
+    // file of a few bytes.
+    const std::unique_ptr<SDL_RWops, SdlDeleter<SDL_RWclose>> source(
+        SDL_RWFromConstMem(bytes.data(), int(bytes.size())));
+    Picture picture(SurfacePtr(source ? IMG_LoadGIF_RW(source.get()) : nullptr));
     if (!picture.decoded_)
         throw GameError("cannot load " + path + ": " + IMG_GetError());
     if (target)

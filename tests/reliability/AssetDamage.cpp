@@ -118,6 +118,10 @@ const std::vector<FoundFile> FOUND_FILES = {
                  "\0;",
                  34),
      "the picture has more pixels than 4096 x 4096"},
+    // SDL_image reads it as a GIMP picture, by its first bytes, and spends 2 GB
+    // on it; only the GIF decoder sees a picture's bytes.
+    {"a GIMP picture of 19 bytes", "img/p1tankU.gif",
+     std::string("gimp xcf \0\0\0\0\0\0\0\0\x07.", 19), "not a GIF file"},
     // SDL_mixer keeps 256 as 0 and divides by it.
     {"a WAV of 256 channels", "img/start.wav",
      std::string("RIFF&\0\0\0WAVE"
