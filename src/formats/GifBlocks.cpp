@@ -69,29 +69,35 @@ bool codesDecodable(int literalBits, const std::string& data, std::uint64_t pixe
     const unsigned end = clear + 1;
     std::array<std::uint64_t, TABLE_SIZE> lengths{};
     lengths.fill(1);
-    lengths[end] = 2; // what the library's never-made entry for it spells
+    lengths[clear] = 2; // what the library's never-made entries for them spell
+    lengths[end] = 2;
     CodeReader codes(data);
     int width = literalBits + 1;
     unsigned made = clear + 2;
     int previous = -1;
+    bool started = false;
     for (std::uint64_t drawn = 0; drawn < pixels;) {
         const int read = codes.next(width);
         if (read < 0)
             return true; // too few pixels: the decoder leaves the rest blank
         const unsigned code = static_cast<unsigned>(read);
+        // The library skips clear codes at the start, but takes the first code
+        // after that, and the one after each clear, as a pixel whatever it is:
+        // an end code or another clear code there ends or clears nothing.
+        if (previous < 0) {
+            if (code == clear && !started)
+                continue;
+            if (code > end)
+                return false;
+            started = true;
+            ++drawn;
+            previous = static_cast<int>(code);
+            continue;
+        }
         if (code == clear) {
             width = literalBits + 1;
             made = clear + 2;
             previous = -1;
-            continue;
-        }
-        // The library takes the first code, and the one after a clear, as a
-        // pixel whatever it is: an end code there ends nothing.
-        if (previous < 0) {
-            if (code > end)
-                return false;
-            ++drawn;
-            previous = static_cast<int>(code);
             continue;
         }
         if (code == end)

@@ -69,6 +69,18 @@ const std::vector<FoundFile> FOUND_FILES = {
                  "\0;",
                  38),
      "the first image's compressed data is damaged"},
+    // SDL_image takes a clear code right after a clear as a pixel. Read as a
+    // second clear, it put the checks a code behind, so they missed the codes
+    // that follow, which make table entries name each other; SDL_image follows
+    // them round out of its stack.
+    {"a GIF that clears its code table twice in a row", "img/p1tankD.gif",
+     std::string("GIF89a\x08\0\x08\0\x80\0\0"
+                 "\0\0\0\xFF\xFF\xFF"
+                 ",\0\0\0\0\x08\0\x08\0\0"
+                 "\x02\x06\x20\x81\x06\x80\x84\x2E"
+                 "\0;",
+                 39),
+     "the first image's compressed data is damaged"},
     // SDL_image spends minutes and 4 GB on it.
     {"a GIF of 65535 x 65535 pixels in two codes", "img/steels.gif",
      std::string("GIF89a\x01\0\x01\0\x80\0\0"
