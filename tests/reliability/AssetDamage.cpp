@@ -2,6 +2,7 @@
 
 #include "FixtureFiles.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,32 @@ namespace {
 
 constexpr int BUSY_COLOURS = 16;
 constexpr int BUSY_SIDE = 40;
+
+// A WAV file: `magic` ("RIFF", or "WAVE", which the mixer takes too), the length
+// of what follows, the form type and `chunks`.
+std::string wav(const char* magic, const std::string& chunks) {
+    const auto length = static_cast<std::uint32_t>(chunks.size() + 4);
+    std::string bytes(magic);
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes += static_cast<char>(length >> shift & 0xFF);
+    return bytes + "WAVE" + chunks;
+}
+
+// A format chunk of 16-bit PCM at 22050 Hz that declares `channels`.
+std::string formatChunk(std::uint16_t channels) {
+    return std::string("fmt \x10\0\0\0\x01\0", 10) + static_cast<char>(channels & 0xFF) +
+           static_cast<char>(channels >> 8) +
+           std::string("\x22V\0\0"
+                       "\x44\xAC\0\0"
+                       "\x02\0\x10\0",
+                       12);
+}
+
+// A data chunk of one silent sample.
+const std::string ONE_SAMPLE("data\x02\0\0\0\0\0", 10);
+// A chunk of one byte, which the format follows with a pad byte.
+const std::string ODD_CHUNK("junk\x01\0\0\0\0", 9);
+const std::string PAD_BYTE(1, '\0');
 
 } // namespace
 
@@ -135,74 +162,23 @@ const std::vector<FoundFile> FOUND_FILES = {
     {"a GIMP picture of 19 bytes", "img/p1tankU.gif",
      std::string("gimp xcf \0\0\0\0\0\0\0\0\x07.", 19), "not a GIF file"},
     // SDL_mixer keeps 256 as 0 and divides by it.
-    {"a WAV of 256 channels", "img/start.wav",
-     std::string("RIFF&\0\0\0WAVE"
-                 "fmt \x10\0\0\0"
-                 "\x01\0\0\x01"
-                 "\x22V\0\0"
-                 "\x44\xAC\0\0"
-                 "\x02\0\x10\0"
-                 "data\x02\0\0\0"
-                 "\0\0",
-                 46),
+    {"a WAV of 256 channels", "img/start.wav", wav("RIFF", formatChunk(256) + ONE_SAMPLE),
      "the sound declares no channels or more than 255"},
     // The mixer takes "WAVE" in the place of "RIFF" too.
     {"a WAV of no channels that starts with WAVE", "img/start.wav",
-     std::string("WAVE&\0\0\0WAVE"
-                 "fmt \x10\0\0\0"
-                 "\x01\0\0\0"
-                 "\x22V\0\0"
-                 "\x44\xAC\0\0"
-                 "\x02\0\x10\0"
-                 "data\x02\0\0\0"
-                 "\0\0",
-                 46),
-     "the sound declares no channels or more than 255"},
+     wav("WAVE", formatChunk(0) + ONE_SAMPLE), "the sound declares no channels or more than 255"},
     // SDL_mixer 2.6 does not pad a chunk of odd length, so it reads this format
     // chunk where the format puts a pad byte.
     {"a WAV of 256 channels after an odd chunk, unpadded", "img/start.wav",
-     std::string("RIFF/\0\0\0WAVE"
-                 "junk\x01\0\0\0"
-                 "\0"
-                 "fmt \x10\0\0\0"
-                 "\x01\0\0\x01"
-                 "\x22V\0\0"
-                 "\x44\xAC\0\0"
-                 "\x02\0\x10\0"
-                 "data\x02\0\0\0"
-                 "\0\0",
-                 55),
+     wav("RIFF", ODD_CHUNK + formatChunk(256) + ONE_SAMPLE),
      "the sound declares no channels or more than 255"},
     // SDL_mixer 2.8 pads it, as the format does.
     {"a WAV of 256 channels after an odd chunk, padded", "img/start.wav",
-     std::string("RIFF0\0\0\0WAVE"
-                 "junk\x01\0\0\0"
-                 "\0\0"
-                 "fmt \x10\0\0\0"
-                 "\x01\0\0\x01"
-                 "\x22V\0\0"
-                 "\x44\xAC\0\0"
-                 "\x02\0\x10\0"
-                 "data\x02\0\0\0"
-                 "\0\0",
-                 56),
+     wav("RIFF", ODD_CHUNK + PAD_BYTE + formatChunk(256) + ONE_SAMPLE),
      "the sound declares no channels or more than 255"},
     // The mixer reads on after the data, and a later format chunk replaces the first.
     {"a WAV whose second format chunk declares 256 channels", "img/start.wav",
-     std::string("RIFF>\0\0\0WAVE"
-                 "fmt \x10\0\0\0"
-                 "\x01\0\x01\0"
-                 "\x22V\0\0"
-                 "\x44\xAC\0\0"
-                 "\x02\0\x10\0"
-                 "data\x02\0\0\0"
-                 "\0\0"
-                 "fmt \x10\0\0\0"
-                 "\x01\0\0\x01"
-                 "\x22V\0\0"
-                 "\x44\xAC\0\0"
-                 "\x02\0\x10\0",
-                 70),
+     wav("RIFF", formatChunk(1) + ONE_SAMPLE + formatChunk(256)),
      "the sound declares no channels or more than 255"},
     // The mixer's WAV reader takes AIFF too, which keeps its numbers big-endian.
     {"an AIFF of 256 channels", "img/start.wav",
