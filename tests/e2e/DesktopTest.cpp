@@ -175,10 +175,18 @@ protected:
             MOVE_TIMEOUT))
             << "the enemy tanks' rows did not change within 5 s: the picture is frozen";
 
+        // Looked for in more than one frame: a shell or a blast may cross the
+        // tank in any one of them.
         const Sprite up = picture("p1tankU.gif");
-        const auto start = tankTop(walledField, up, 0, WINDOW_HEIGHT);
-        ASSERT_TRUE(start) << "no player's tank facing up in the column x = " << PLAYER_LEFT;
-        EXPECT_TRUE(shows(*walled, up.scaled(scale), field.left + PLAYER_LEFT * scale,
+        std::optional<int> start;
+        const auto standing = captureUntil(
+            [&](const Screenshot& shot) {
+                start = tankTop(fieldOf(shot), up, 0, WINDOW_HEIGHT);
+                return start.has_value();
+            },
+            MOVE_TIMEOUT);
+        ASSERT_TRUE(standing) << "no player's tank facing up in the column x = " << PLAYER_LEFT;
+        EXPECT_TRUE(shows(*standing, up.scaled(scale), field.left + PLAYER_LEFT * scale,
                           field.top + *start * scale));
         const auto down =
             drive("Down", picture("p1tankD.gif"), [&](int top) { return top > *start; });
