@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and be tested, on
 # Debian 12 and 13. Only what is missing is installed: apt-get as root, through
-# sudo otherwise.
+# sudo otherwise. With group names as arguments (windows, web, archive), it
+# installs what those builds and checks need instead.
 set -euo pipefail
 
 # One package a line. A line of alternatives, `a|b`, installs every one of them
@@ -24,6 +25,34 @@ packages=(
   # SDL2's interface over SDL3, beside classic SDL2 (Debian 13), for the tests
   'libsdl2-compat?'
 )
+# The Windows build and its tests under Wine.
+windows=(
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  wine64 xvfb xdotool x11-utils zip unzip ninja-build dpkg-dev
+)
+# The browser build and its tests in Chromium.
+web=(
+  emscripten ninja-build dpkg-dev fonttools
+  chromium chromium-driver python3-selenium
+)
+# The checks a Debian maintainer would run on the package.
+archive=(
+  mmdebstrap autopkgtest piuparts lintian appstream desktop-file-utils devscripts
+)
+if [ $# -gt 0 ]; then
+  chosen_groups=()
+  for group in "$@"; do
+    case $group in
+    windows | web | archive)
+      declare -n group_packages=$group
+      chosen_groups+=("${group_packages[@]}")
+      unset -n group_packages
+      ;;
+    *) echo "unknown group: $group" >&2; exit 2 ;;
+    esac
+  done
+  packages=("${chosen_groups[@]}")
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()
