@@ -199,7 +199,7 @@ bool ArrangedFrame::madeWhatItShould() const {
 // Each enemy tank draws for a shot every frame; the first seed under which none
 // fires keeps the frame what it was arranged to be.
 void ArrangedFrame::findQuietSeed() {
-    const SilencedStream quiet(STDOUT_FILENO);
+    const SilencedStream quiet(SilencedStream::Output);
     for (seed_ = 1; seed_ < MAX_SEEDS_TRIED; ++seed_) {
         prepare();
         MainGame::frameSteps();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/SilencedStream.h"
+#include "platform/SilencedStream.h"
 
 #include "shared/Direction.h"
 #include "shared/Rect.h"

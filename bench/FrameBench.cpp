@@ -13,6 +13,7 @@
 #include "game/Constants.h"
 #include "game/MainGame.h"
 #include "game/StatusLine.h"
+#include "platform/Screen.h"
 #include "shared/Picture.h"
 
 #include "AssetIO.h"
@@ -98,7 +99,7 @@ void floorFrames(benchmark::State& state, BareClear clear) {
 
 // Only the frame itself is timed; putting the battle back around it is not.
 void arrangedFrames(benchmark::State& state, FrameKind kind) {
-    const SilencedStream quiet(STDOUT_FILENO);
+    const SilencedStream quiet(SilencedStream::Output);
     const ArrangedFrame arranged(kind);
     FrameTimer timer(state);
     for (auto _ : state) {
@@ -119,7 +120,7 @@ void resizedFrames(benchmark::State& state, SDL_Point size) {
     SDL_SetWindowSize(window, size.x, size.y);
     arrangedFrames(state, FrameKind::Steady);
     SDL_SetWindowSize(window, SCREEN_WIDTH, SCREEN_HEIGHT);
-    const SilencedStream quiet(STDOUT_FILENO);
+    const SilencedStream quiet(SilencedStream::Output);
     MainGame::frameSteps();
 }
 
@@ -155,7 +156,7 @@ void largeImgLoads(benchmark::State& state) {
 void statusRenders(benchmark::State& state) {
     FrameTimer timer(state);
     for (auto _ : state)
-        timer.time([] { benchmark::DoNotOptimize(MainGame::statusLine.render(STATUS_TEXT)); });
+        timer.time([] { benchmark::DoNotOptimize(MainGame::getTextSurface(STATUS_TEXT)); });
 }
 
 // Benchmark 1.8 replaced a run's `error_occurred` with `skipped`: whichever field

@@ -12,6 +12,7 @@
 #include "items/Explode.h"
 #include "items/MyTank.h"
 #include "items/Wall.h"
+#include "platform/Screen.h"
 #include "shared/Random.h"
 
 #include <algorithm>
@@ -252,7 +253,7 @@ TEST_F(SteadyFrameAllocationTest, BusyFrameAllocates) {
     busy.prepare();
     Allocations made;
     {
-        const SilencedStream echoLines(STDOUT_FILENO);
+        const SilencedStream echoLines(SilencedStream::Output);
         made = allocationsInFrame();
     }
     EXPECT_GT(made.cpp, 0);

@@ -3,23 +3,23 @@
 #include "game/AssetPaths.h"
 #include "game/Constants.h"
 #include "game/Pass.h"
-#include "game/Screen.h"
 #include "game/StatusLine.h"
-#include "game/Video.h"
 #include "items/Bullet.h"
 #include "items/EnemyTank.h"
 #include "items/Explode.h"
 #include "items/MyTank.h"
 #include "items/Wall.h"
+#include "platform/Controllers.h"
+#include "platform/Output.h"
+#include "platform/Screen.h"
+#include "platform/Video.h"
 #include "shared/GameError.h"
 #include "shared/Random.h"
 #include "shared/WindowFill.h"
 #include "sound/Music.h"
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 Screen MainGame::screen;
 SDL_Surface* MainGame::window = nullptr;
@@ -36,9 +36,6 @@ std::vector<std::unique_ptr<Explode>> MainGame::ExplodeList;
 namespace {
 
 constexpr Uint32 FRAME_DELAY_MS = 20;
-// Desktops match the window to its desktop entry, io.github.quellbrand.Quellbrand.desktop,
-// by this class on X11 and app_id on Wayland.
-constexpr const char* DESKTOP_ID = "io.github.quellbrand.Quellbrand";
 constexpr int PLAYER_START_LEFT = 260;
 constexpr int PLAYER_START_TOP = 300;
 constexpr int ENEMY_TOP = 100;
@@ -49,22 +46,14 @@ constexpr int WALL_SPACING = 130;
 constexpr int WALL_TOP = 180;
 constexpr std::size_t MAX_BULLETS = 3;
 
-// The echo lines are a courtesy: a reader that has gone away ends nothing, and a
-// failed write is not reported.
-void say(const char* line) {
-    std::fputs(line, stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
 void sayFarewell() {
-    say("Thank you for your playing");
+    sayLine("Thank you for your playing");
 }
 
 } // namespace
 
 void MainGame::startGame() {
-    std::signal(SIGPIPE, SIG_IGN);
+    prepareOutput();
     startUp();
     SDL_Delay(FRAME_DELAY_MS);
     firstFrameSteps();
@@ -92,12 +81,9 @@ void MainGame::firstFrameSteps() {
 }
 
 void MainGame::openDisplay() {
-    // SDL 2.26 reads the window class from the environment when the video starts.
-    for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"})
-        setenv(name, DESKTOP_ID, 0);
     window = nullptr;
     startVideo(sayFarewell);
-    screen.open(SCREEN_WIDTH, SCREEN_HEIGHT);
+    screen.open(SCREEN_WIDTH, SCREEN_HEIGHT, BG_COLOR);
     window = screen.surface();
 }
 
@@ -107,8 +93,12 @@ void MainGame::frameSteps() {
     fillWhole(window, SDL_MapRGB(window->format, BG_COLOR.r, BG_COLOR.g, BG_COLOR.b));
     // 3. Handle the keys and requests pending now.
     getEvent();
-    // 4. The count of enemies left.
-    statusLine.draw(static_cast<int>(enemyTankList.size()), window);
+    // 4. The count of enemies left. Nothing has been drawn since the clear (step 3
+    // only reads input), so the line lies on the background alone: its letters
+    // are blended once, when the count changes. Drawing anything before it
+    // would need StatusLine::Beneath::Drawing here.
+    statusLine.draw(static_cast<int>(enemyTankList.size()), window,
+                    StatusLine::Beneath::BackgroundOnly);
     // 5. The walls.
     blitWalls();
     // 6. The player's tank, or drop it once destroyed.
@@ -141,6 +131,14 @@ void MainGame::createEnemyTank() {
         const int speed = Random::between(1, ENEMY_MAX_SPEED);
         enemyTankList.push_back(std::make_unique<EnemyTank>(left, ENEMY_TOP, speed));
     }
+}
+
+Picture MainGame::getTextSurface(const std::string& text) {
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended(&statusLine.font(text), text.c_str(), TEXT_COLOR);
+    if (!rendered)
+        throw GameError(std::string("cannot render the status line: ") + TTF_GetError());
+    return Picture::adopt(rendered);
 }
 
 void MainGame::createWalls() {
@@ -190,7 +188,7 @@ void MainGame::onKeyPress(SDL_Keycode key) {
     const auto steer = [](Direction direction, const char* line) {
         my_tank->direction = direction;
         my_tank->stop = false;
-        say(line);
+        sayLine(line);
     };
     switch (key) {
     case SDLK_LEFT:
@@ -213,7 +211,7 @@ void MainGame::onKeyPress(SDL_Keycode key) {
     }
 }
 
-void MainGame::onPad(KeyChange change) {
+void MainGame::onPad(const KeyChange& change) {
     if (change.pressed)
         onKeyPress(change.key);
     else
@@ -229,16 +227,16 @@ void MainGame::onKeyRelease(SDL_Keycode key) {
 
 // The limit counts every entry of bulletList, dead ones not yet removed too.
 void MainGame::fire() {
-    say("发射子弹");
+    sayLine("发射子弹");
     if (bulletList.size() < MAX_BULLETS) {
         bulletList.push_back(my_tank->shot());
         Music(asset::FIRE_SOUND).play();
     } else {
-        say("子弹数量不足");
+        sayLine("子弹数量不足");
     }
     char line[64];
     std::snprintf(line, sizeof line, "当前子弹的数量：%zu", bulletList.size());
-    say(line);
+    sayLine(line);
 }
 
 void MainGame::endGame() {

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "game/Controllers.h"
-#include "game/Screen.h"
-
 #include <SDL.h>
 #include <memory>
+#include <string>
 #include <vector>
 
+class Screen;
+class Controllers;
+struct KeyChange;
+class Picture;
 class MyTank;
 class EnemyTank;
 class Bullet;
@@ -33,6 +35,8 @@ public:
     static void createPlayerTank();
     static void createEnemyTank();
     static void createWalls();
+    // `text` in the status line's font and colour.
+    static Picture getTextSurface(const std::string& text);
     static void getEvent();
     [[noreturn]] static void endGame();
     static void blitWalls();
@@ -60,6 +64,6 @@ private:
     static void movePlayerTank();
     static void onKeyPress(SDL_Keycode key);
     static void onKeyRelease(SDL_Keycode key);
-    static void onPad(KeyChange change);
+    static void onPad(const KeyChange& change);
     static void fire();
 };

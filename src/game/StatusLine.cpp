@@ -1,117 +1,36 @@
 #include "game/StatusLine.h"
 
 #include "game/Constants.h"
+#include "game/MainGame.h"
+#include "platform/FontLookup.h"
 #include "shared/GameError.h"
 
 #include <cstdio>
-#include <strings.h>
 
 namespace {
 
-constexpr const char* WANTED_FAMILY = "kaiti";
-constexpr int FONT_SIZE = 18;
 constexpr const char* FORMAT = "敌方坦克剩余数量%d";
-
-using PatternPtr = std::unique_ptr<FcPattern, SdlDeleter<FcPatternDestroy>>;
-using FontSetPtr = std::unique_ptr<FcFontSet, SdlDeleter<FcFontSetDestroy>>;
-using CharSetPtr = std::unique_ptr<FcCharSet, SdlDeleter<FcCharSetDestroy>>;
-
-bool hasFamily(const FcPattern* font, const char* wanted) {
-    FcChar8* family = nullptr;
-    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &family) == FcResultMatch; ++i)
-        if (strcasecmp(reinterpret_cast<const char*>(family), wanted) == 0)
-            return true;
-    return false;
-}
-
-FontFile fileOf(const FcPattern* font) {
-    FcChar8* path = nullptr;
-    FcChar8* family = nullptr;
-    int index = 0;
-    FcPatternGetString(font, FC_FILE, 0, &path);
-    FcPatternGetString(font, FC_FAMILY, 0, &family);
-    FcPatternGetInteger(font, FC_INDEX, 0, &index);
-    return {path ? reinterpret_cast<const char*>(path) : "", index,
-            family ? reinterpret_cast<const char*>(family) : ""};
-}
-
-CharSetPtr charactersOf(const std::string& text) {
-    CharSetPtr characters(FcCharSetCreate());
-    const auto* bytes = reinterpret_cast<const FcChar8*>(text.data());
-    int left = static_cast<int>(text.size());
-    while (left > 0) {
-        FcChar32 character = 0;
-        const int length = FcUtf8ToUcs4(bytes, &character, left);
-        if (length <= 0)
-            break;
-        FcCharSetAddChar(characters.get(), character);
-        bytes += length;
-        left -= length;
-    }
-    return characters;
-}
-
-// Fills in fontconfig's defaults so that matching ranks fonts as it would for
-// any program asking the same.
-PatternPtr prepared(FcPattern* pattern, FcConfig* config) {
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    return PatternPtr(pattern);
-}
 
 } // namespace
 
-FontFile findStatusFont(const std::string& text, FcConfig* config) {
-    FcResult result = FcResultNoMatch;
-    const auto byName =
-        prepared(FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, WANTED_FAMILY, nullptr), config);
-    // fontconfig always answers with some font: only a real "kaiti" counts.
-    const PatternPtr named(FcFontMatch(config, byName.get(), &result));
-    if (named && hasFamily(named.get(), WANTED_FAMILY))
-        return fileOf(named.get());
-
-    const auto characters = charactersOf(text);
-    PatternPtr byCoverage(FcPatternCreate());
-    FcPatternAddCharSet(byCoverage.get(), FC_CHARSET, characters.get());
-    FcPatternAddString(byCoverage.get(), FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
-    byCoverage = prepared(byCoverage.release(), config);
-    const FontSetPtr ranked(FcFontSort(config, byCoverage.get(), FcFalse, nullptr, &result));
-    for (int i = 0; ranked && i < ranked->nfont; ++i) {
-        FcCharSet* covered = nullptr;
-        if (FcPatternGetCharSet(ranked->fonts[i], FC_CHARSET, 0, &covered) == FcResultMatch &&
-            FcCharSetIsSubset(characters.get(), covered)) {
-            const PatternPtr font(FcFontRenderPrepare(config, byCoverage.get(), ranked->fonts[i]));
-            return fileOf(font.get());
-        }
-    }
-    return named ? fileOf(named.get()) : FontFile{};
-}
-
-void StatusLine::draw(int enemiesLeft, SDL_Surface* target) {
+void StatusLine::draw(int enemiesLeft, SDL_Surface* target, Beneath beneath) {
     if (enemiesLeft != shownCount_) {
         char text[64];
         std::snprintf(text, sizeof text, FORMAT, enemiesLeft);
-        picture_ = render(text);
-        picture_.flattenOnto(*target, BG_COLOR);
+        picture_ = MainGame::getTextSurface(text);
+        if (beneath == Beneath::BackgroundOnly)
+            picture_.flattenOnto(*target, BG_COLOR);
         shownCount_ = enemiesLeft;
     }
     picture_.draw(target, STATUS_LEFT, STATUS_TOP);
 }
 
-Picture StatusLine::render(const char* text) {
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(&font(text), text, TEXT_COLOR);
-    if (!rendered)
-        throw GameError(std::string("cannot render the status line: ") + TTF_GetError());
-    return Picture::adopt(rendered);
-}
-
-// The font is chosen once, for the first text rendered.
-TTF_Font& StatusLine::font(const char* text) {
+TTF_Font& StatusLine::font(const std::string& text) {
     if (!TTF_WasInit() && TTF_Init() != 0)
         throw GameError(std::string("cannot start the font engine: ") + TTF_GetError());
     if (!font_) {
-        const FontFile file = findStatusFont(text);
-        font_.reset(TTF_OpenFontIndex(file.path.c_str(), FONT_SIZE, file.index));
+        const FontFile file = findFont(STATUS_FONT_FAMILY, text);
+        font_.reset(TTF_OpenFontIndex(file.path.c_str(), STATUS_FONT_SIZE, file.index));
         if (!font_)
             throw GameError("cannot open the status font " + file.path + ": " + TTF_GetError());
     }

@@ -12,7 +12,7 @@ constexpr int FIRE_DRAWS = 1000;
 } // namespace
 
 EnemyTank::EnemyTank(int left, int top, int speed)
-    : EnemyTank(left, top, speed, loadPictures(asset::ENEMY_TANK)) {}
+    : EnemyTank(left, top, speed, Picture::loadAll(asset::ENEMY_TANK, MainGame::window)) {}
 
 EnemyTank::EnemyTank(int left, int top, int speed, DirectionPictures pictures)
     : Tank(left, top, std::move(pictures), randDirection(), speed) {}

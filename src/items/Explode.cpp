@@ -4,18 +4,9 @@
 #include "game/MainGame.h"
 #include "items/Tank.h"
 
-namespace {
-
-BlastPictures loadBlast() {
-    BlastPictures pictures;
-    for (std::size_t i = 0; i < pictures.size(); ++i)
-        pictures[i] = Picture::load(asset::BLAST[i], MainGame::window);
-    return pictures;
+Explode::Explode(const Tank& tank)
+    : rect(tank.rect), images(Picture::loadAll(asset::BLAST, MainGame::window)), image(&images[0]) {
 }
-
-} // namespace
-
-Explode::Explode(const Tank& tank) : rect(tank.rect), images(loadBlast()), image(&images[0]) {}
 
 void Explode::displayExplode() {
     if (step >= static_cast<int>(images.size())) {

@@ -9,7 +9,8 @@ constexpr int PLAYER_SPEED = 5;
 }
 
 MyTank::MyTank(int left, int top)
-    : Tank(left, top, loadPictures(asset::PLAYER_TANK), Direction::Up, PLAYER_SPEED) {}
+    : Tank(left, top, Picture::loadAll(asset::PLAYER_TANK, MainGame::window), Direction::Up,
+           PLAYER_SPEED) {}
 
 void MyTank::hitEnemyTank() {
     for (const auto& enemy : MainGame::enemyTankList)

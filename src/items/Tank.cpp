@@ -12,13 +12,6 @@ Tank::Tank(int left, int top, DirectionPictures pictures, Direction direction, i
     rect = std::make_shared<Rect>(Rect{left, top, facing.width(), facing.height()});
 }
 
-DirectionPictures Tank::loadPictures(const asset::DirectionPaths& paths) {
-    DirectionPictures pictures;
-    for (std::size_t i = 0; i < paths.size(); ++i)
-        pictures[i] = Picture::load(paths[i], MainGame::window);
-    return pictures;
-}
-
 // The edge test comes before the step, so a tank can pass an edge by up to
 // speed - 1 pixels, and then goes no further that way.
 void Tank::move() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "game/AssetPaths.h"
 #include "items/BaseItem.h"
 #include "shared/Direction.h"
 
@@ -16,9 +15,6 @@ public:
     // The rectangle's size comes from the picture for `direction` and never
     // changes, however the tank turns.
     Tank(int left, int top, DirectionPictures pictures, Direction direction, int speed);
-
-    // Loads the four pictures, in the order of `paths`.
-    static DirectionPictures loadPictures(const asset::DirectionPaths& paths);
 
     void move();
     void stay();

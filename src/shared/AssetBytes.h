@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/FileContents.h"
+#include "platform/FileBytes.h"
 #include "shared/GameError.h"
 
 #include <string>
@@ -14,8 +14,8 @@ inline std::string assetBytes(const std::string& path) {
     std::string failure;
     std::string bytes = contentsOf(path, &failure);
     if (!failure.empty())
-        throw GameError("cannot load " + path + ": Couldn't open " + path + ": " + failure);
+        throw cannotLoad(path, "Couldn't open " + path + ": " + failure);
     if (bytes.empty())
-        throw GameError("cannot load " + path + ": the file is empty");
+        throw cannotLoad(path, "the file is empty");
     return bytes;
 }

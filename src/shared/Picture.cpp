@@ -35,7 +35,7 @@ Picture Picture::load(const std::string& path, SDL_Surface* target) {
 // that is cut short without a word, and mishandles some damaged ones.
 Picture Picture::decode(const std::string& path, const std::string& bytes, SDL_Surface* target) {
     if (const char* fault = gifFault(bytes))
-        throw GameError("cannot load " + path + ": " + fault);
+        throw cannotLoad(path, fault);
     // Only the GIF decoder sees the bytes. SDL_image picks a decoder by what the
     // bytes hold, not by the name, and some of its others spend gigabytes on a
     // file of a few bytes.
@@ -43,7 +43,7 @@ Picture Picture::decode(const std::string& path, const std::string& bytes, SDL_S
         SDL_RWFromConstMem(bytes.data(), int(bytes.size())));
     Picture picture(SurfacePtr(source ? IMG_LoadGIF_RW(source.get()) : nullptr));
     if (!picture.decoded_)
-        throw GameError("cannot load " + path + ": " + IMG_GetError());
+        throw cannotLoad(path, IMG_GetError());
     if (target)
         picture.prepareFor(*target);
     return picture;

@@ -3,6 +3,8 @@
 #include "shared/SdlDeleter.h"
 
 #include <SDL.h>
+#include <array>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,15 @@ public:
     // `target`'s format (or of any format, more slowly, while there is no
     // target); throws GameError naming the path and the library's reason.
     static Picture load(const std::string& path, SDL_Surface* target);
+    // Loads each of `paths`, in their order.
+    template <std::size_t Count>
+    static std::array<Picture, Count> loadAll(const std::array<const char*, Count>& paths,
+                                              SDL_Surface* target) {
+        std::array<Picture, Count> pictures;
+        for (std::size_t i = 0; i < Count; ++i)
+            pictures[i] = load(paths[i], target);
+        return pictures;
+    }
     // The same from the file's bytes, read already; `path` names it in errors.
     static Picture decode(const std::string& path, const std::string& bytes, SDL_Surface* target);
     // Takes ownership of an already made surface, such as rendered text, as it is.

@@ -1,15 +1,14 @@
 #include "sound/Music.h"
 
 #include "formats/WavChunks.h"
+#include "platform/SilencedStream.h"
 #include "shared/AssetBytes.h"
 #include "shared/GameError.h"
 #include "shared/SdlDeleter.h"
-#include "shared/SilencedStream.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -33,7 +32,7 @@ StreamPiece streamPiece;
 // Sound libraries such as ALSA write their own lines to standard error while SDL
 // looks for a device; a game that cannot find one says so in its one line.
 bool soundOutputOpened() {
-    const SilencedStream libraryLines(STDERR_FILENO);
+    const SilencedStream libraryLines(SilencedStream::Error);
     return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
            Mix_OpenAudio(SAMPLE_RATE, MIX_DEFAULT_FORMAT, CHANNELS, CHUNK_SIZE) == 0;
 }
@@ -63,20 +62,19 @@ Music::Music(std::string fileName, std::string bytes) : fileName(std::move(fileN
 void Music::take(std::string bytes) {
     const WavFaults faults = wavFaults(bytes);
     if (faults.channelsUnplayable)
-        throw GameError("cannot load " + fileName +
-                        ": the sound declares no channels or more than 255");
+        throw cannotLoad(fileName, "the sound declares no channels or more than 255");
     streamPiece.bytes = std::move(bytes);
     const std::string& kept = streamPiece.bytes;
     streamPiece.music.reset(Mix_LoadMUSType_RW(
         SDL_RWFromConstMem(kept.data(), static_cast<int>(kept.size())), MUS_WAV, SDL_TRUE));
     if (!streamPiece.music) {
         streamPiece.clear();
-        throw GameError("cannot load " + fileName + ": " + Mix_GetError());
+        throw cannotLoad(fileName, Mix_GetError());
     }
     // SDL_mixer plays a WAV file that is cut short without a word, stopping early.
     if (faults.cutShort) {
         streamPiece.clear();
-        throw GameError("cannot load " + fileName + ": the file ends before its sound data does");
+        throw cannotLoad(fileName, "the file ends before its sound data does");
     }
 }
 

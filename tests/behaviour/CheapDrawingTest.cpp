@@ -4,7 +4,7 @@
 #include "shared/SdlDeleter.h"
 
 #include "game/MainGame.h"
-#include "game/Upscale.h"
+#include "platform/Upscale.h"
 #include "shared/Picture.h"
 #include "shared/WindowFill.h"
 

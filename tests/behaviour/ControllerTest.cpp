@@ -2,6 +2,7 @@
 
 #include "game/MainGame.h"
 #include "items/MyTank.h"
+#include "platform/Controllers.h"
 #include "shared/SdlDeleter.h"
 
 #include <memory>

@@ -7,6 +7,7 @@
 #include "items/EnemyTank.h"
 #include "items/Explode.h"
 #include "items/MyTank.h"
+#include "shared/Picture.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST_F(ExplodeTest, DestroyedEnemyIsCountedOnceMoreThenRemovedWhileItsBlastRuns)
     const Explode& blast = *MainGame::ExplodeList.front();
     EXPECT_EQ(blast.rect.get(), target.rect.get()) << "the tank's own rectangle, not a copy";
 
-    const Picture counted = MainGame::statusLine.render("敌方坦克剩余数量2");
+    const Picture counted = MainGame::getTextSurface("敌方坦克剩余数量2");
     MainGame::frameSteps();
     EXPECT_EQ(MainGame::enemyTankList.size(), 1u);
     EXPECT_TRUE(showsBlast(0, at)) << describe(pixelAt(at.left + 1, at.top + 1));
@@ -59,7 +60,7 @@ TEST_F(ExplodeTest, DestroyedEnemyIsCountedOnceMoreThenRemovedWhileItsBlastRuns)
         MainGame::frameSteps();
         EXPECT_TRUE(showsBlast(picture, at)) << "picture " << picture;
     }
-    EXPECT_TRUE(windowShowsOnBlack(MainGame::statusLine.render("敌方坦克剩余数量1"), 10, 10));
+    EXPECT_TRUE(windowShowsOnBlack(MainGame::getTextSurface("敌方坦克剩余数量1"), 10, 10));
     MainGame::frameSteps();
     EXPECT_FALSE(blast.live) << "the sixth pass ends it";
     EXPECT_EQ(MainGame::ExplodeList.size(), 1u);

@@ -6,6 +6,7 @@
 #include "game/MainGame.h"
 #include "items/EnemyTank.h"
 #include "items/MyTank.h"
+#include "platform/Screen.h"
 
 #include <algorithm>
 #include <functional>

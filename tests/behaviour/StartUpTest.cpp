@@ -4,6 +4,7 @@
 #include "items/EnemyTank.h"
 #include "items/MyTank.h"
 #include "items/Wall.h"
+#include "platform/Screen.h"
 #include "shared/GameError.h"
 
 #include <fstream>
@@ -96,15 +97,18 @@ TEST_F(StartUpTest, NoDisplayIsReportedAndExitsOne) {
 struct Unseeable {
     const char* display;
     const char* message;
+    bool withReason; // SDL's own words follow the game's, after ": "
 };
 
 // Without a display SDL would quietly fall back to drawing off screen, sound and
 // all: unless the user names such a driver, the game ends before any sound opens.
 TEST_F(StartUpTest, NoDisplayToSeeIsReportedBeforeAnySoundOpens) {
     const Unseeable cases[] = {
-        {"", "cannot initialise the display: no display found (DISPLAY and WAYLAND_DISPLAY "
-             "are unset)\n"},
-        {":93", "cannot initialise the display: no display could be reached (DISPLAY=:93)\n"},
+        {"",
+         "cannot initialise the display: no display found (DISPLAY and WAYLAND_DISPLAY "
+         "are unset)",
+         false},
+        {":93", "cannot initialise the display: no display could be reached (DISPLAY=:93)", true},
     };
     const fs::path sound = folder / "sound.raw";
     for (const auto& test : cases) {
@@ -113,7 +117,12 @@ TEST_F(StartUpTest, NoDisplayToSeeIsReportedBeforeAnySoundOpens) {
                              "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=" + folder.string(),
                              "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound.string()});
         EXPECT_EQ(run.exit.status, 1) << test.display;
-        EXPECT_EQ(run.err, test.message);
+        const std::string expected = test.message + std::string(test.withReason ? ": " : "\n");
+        EXPECT_EQ(run.err.substr(0, expected.size()), expected);
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+        if (test.withReason) {
+            EXPECT_GT(run.err.size(), expected.size() + 1) << "SDL's reason: " << run.err;
+        }
         EXPECT_EQ(run.out, "");
         EXPECT_FALSE(fs::exists(sound)) << test.display;
     }

@@ -3,6 +3,7 @@
 #include "game/MainGame.h"
 #include "game/StatusLine.h"
 #include "items/EnemyTank.h"
+#include "platform/FontconfigLookup.h"
 
 #include <fstream>
 
@@ -61,7 +62,7 @@ TEST_F(StatusFontTest, KaitiFamilyIsChosenInAnyCase) {
     for (const char* name : {"kaiti", "KaiTi"}) {
         fs::remove_all(folder / "fonts");
         FcConfig* config = configWith({DEJAVU, WENKAI, UKAI}, name);
-        const FontFile chosen = findStatusFont(STATUS_TEXT, config);
+        const FontFile chosen = findFont(STATUS_FONT_FAMILY, STATUS_TEXT, config);
         EXPECT_EQ(chosen.path, inFolder(DEJAVU)) << "named " << name;
         EXPECT_EQ(chosen.family, name);
     }
@@ -69,17 +70,17 @@ TEST_F(StatusFontTest, KaitiFamilyIsChosenInAnyCase) {
 
 TEST_F(StatusFontTest, WithoutKaitiAFontCoveringTheTextStandsIn) {
     FcConfig* config = configWith({DEJAVU, WENKAI});
-    const FontFile chosen = findStatusFont(STATUS_TEXT, config);
+    const FontFile chosen = findFont(STATUS_FONT_FAMILY, STATUS_TEXT, config);
     EXPECT_EQ(chosen.path, inFolder(WENKAI)) << chosen.family;
 }
 
 TEST_F(StatusFontTest, WithNoCoveringFontSomeFontStillStandsIn) {
     FcConfig* config = configWith({DEJAVU});
-    EXPECT_EQ(findStatusFont(STATUS_TEXT, config).path, inFolder(DEJAVU));
+    EXPECT_EQ(findFont(STATUS_FONT_FAMILY, STATUS_TEXT, config).path, inFolder(DEJAVU));
 }
 
 TEST_F(StatusFontTest, MachineChoiceHasEveryCharacterOfTheLine) {
-    const FontFile chosen = findStatusFont(STATUS_TEXT);
+    const FontFile chosen = findFont(STATUS_FONT_FAMILY, STATUS_TEXT);
     FcBlanks* blanks = nullptr;
     int count = 0;
     FcPattern* face = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(chosen.path.c_str()),
@@ -105,7 +106,7 @@ protected:
 TEST_F(StatusLineTest, RedAntiAliasedCountAtTenTen) {
     MainGame::createEnemyTank();
     MainGame::frameSteps();
-    EXPECT_TRUE(windowShowsOnBlack(MainGame::statusLine.render("敌方坦克剩余数量5"), 10, 10));
+    EXPECT_TRUE(windowShowsOnBlack(MainGame::getTextSurface("敌方坦克剩余数量5"), 10, 10));
     int fullRed = 0, blended = 0, other = 0;
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 400; ++x) {
@@ -131,10 +132,10 @@ TEST_F(StatusLineTest, CountsListEntriesDeadOrAliveAndZeroWhenNoneAreLeft) {
     for (const auto& enemy : MainGame::enemyTankList)
         enemy->live = false;
     MainGame::frameSteps();
-    EXPECT_TRUE(windowShowsOnBlack(MainGame::statusLine.render("敌方坦克剩余数量5"), 10, 10));
+    EXPECT_TRUE(windowShowsOnBlack(MainGame::getTextSurface("敌方坦克剩余数量5"), 10, 10));
     MainGame::frameSteps();
-    EXPECT_TRUE(windowShowsOnBlack(MainGame::statusLine.render("敌方坦克剩余数量0"), 10, 10));
-    EXPECT_FALSE(windowShowsOnBlack(MainGame::statusLine.render("敌方坦克剩余数量5"), 10, 10))
+    EXPECT_TRUE(windowShowsOnBlack(MainGame::getTextSurface("敌方坦克剩余数量0"), 10, 10));
+    EXPECT_FALSE(windowShowsOnBlack(MainGame::getTextSurface("敌方坦克剩余数量5"), 10, 10))
         << "the comparison tells counts apart";
 }
 

@@ -3,6 +3,7 @@
 #include "shared/SdlDeleter.h"
 
 #include "game/StatusLine.h"
+#include "platform/FontLookup.h"
 
 #include <SDL_ttf.h>
 #include <memory>
@@ -18,7 +19,6 @@ constexpr const char* CAPTION = "Quellbrand1.25";
 constexpr int SHELL_SPEED = 6;
 constexpr int ENEMY_TOP = 100;
 constexpr int ENEMY_MAX_LEFT = 600;
-constexpr int STATUS_FONT_SIZE = 18;
 constexpr SDL_Color STATUS_RED{255, 0, 0, 255};
 constexpr auto MOVE_TIMEOUT = 5s;
 constexpr auto SETTLE_TIME = 150ms;
@@ -33,7 +33,7 @@ constexpr const char* FOUR_SHOTS = "发射子弹\n当前子弹的数量：1\n"
 // font the game's own lookup picks, blended onto black the way the game blits it.
 Sprite statusLine(int enemies) {
     const std::string text = "敌方坦克剩余数量" + std::to_string(enemies);
-    const FontFile file = findStatusFont(text);
+    const FontFile file = findFont(STATUS_FONT_FAMILY, text);
     if (TTF_Init() != 0)
         throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     const std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)> font(

@@ -3,13 +3,14 @@
 #include "GameFixture.h"
 #include "TextLines.h"
 
-#include "formats/FileContents.h"
 #include "game/MainGame.h"
 #include "game/StatusLine.h"
 #include "items/EnemyTank.h"
 #include "items/Explode.h"
 #include "items/MyTank.h"
 #include "items/Wall.h"
+#include "platform/FileBytes.h"
+#include "shared/Picture.h"
 #include "shared/Random.h"
 
 #include <algorithm>
@@ -139,7 +140,7 @@ private:
 
 TEST(GoldenStatusLine, FitsTheAreaLeftOutOfTheHash) {
     // Two digits: wider than any count the battle shows.
-    const Picture line = MainGame::statusLine.render("敌方坦克剩余数量88");
+    const Picture line = MainGame::getTextSurface("敌方坦克剩余数量88");
     EXPECT_LE(line.width(), STATUS_LINE_AREA.w);
     EXPECT_LE(line.height(), STATUS_LINE_AREA.h);
 }

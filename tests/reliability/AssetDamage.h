@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/FileContents.h"
+#include "platform/FileBytes.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "CueRecorder.h"
 
-#include "formats/FileContents.h"
+#include "platform/FileBytes.h"
 
 #include <SDL_mixer.h>
 #include <filesystem>

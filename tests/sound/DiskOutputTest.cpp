@@ -1,6 +1,6 @@
 #include "CueRecorder.h"
 #include "SoundFixture.h"
-#include "formats/FileContents.h"
+#include "platform/FileBytes.h"
 
 #include "game/MainGame.h"
 #include "items/Bullet.h"

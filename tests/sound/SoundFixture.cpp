@@ -6,7 +6,7 @@
 #include "items/EnemyTank.h"
 #include "items/MyTank.h"
 #include "items/Wall.h"
-#include "shared/SilencedStream.h"
+#include "platform/SilencedStream.h"
 
 #include <SDL_mixer.h>
 #include <random>
@@ -28,7 +28,7 @@ void SoundTest::SetUp() {
 }
 
 void SoundTest::handleEvents() {
-    const SilencedStream echoLines(STDOUT_FILENO);
+    const SilencedStream echoLines(SilencedStream::Output);
     MainGame::getEvent();
 }
 

@@ -9,6 +9,7 @@
 #include "items/Explode.h"
 #include "items/MyTank.h"
 #include "items/Wall.h"
+#include "platform/Controllers.h"
 #include "shared/Random.h"
 #include "shared/SdlDeleter.h"
 

@@ -2,9 +2,9 @@
 // player's machine would and checks what the game relies on: sizes, a clear
 // background where the field must show through, tanks facing the way their
 // file names say, and sounds short, unclipped and click-free.
-#include "formats/FileContents.h"
 #include "formats/WavChunks.h"
 #include "game/AssetPaths.h"
+#include "platform/FileBytes.h"
 
 #include <gif_lib.h>
 

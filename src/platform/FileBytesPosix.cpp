@@ -1,4 +1,4 @@
-#include "formats/FileContents.h"
+#include "platform/FileBytes.h"
 
 #include <algorithm>
 #include <cerrno>

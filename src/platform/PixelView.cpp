@@ -1,8 +1,8 @@
-#include "game/PixelView.h"
+#include "platform/PixelView.h"
 
-#include "game/Upscale.h"
+#include "platform/SilencedStream.h"
+#include "platform/Upscale.h"
 #include "shared/GameError.h"
-#include "shared/SilencedStream.h"
 
 #include <string>
 
@@ -10,13 +10,14 @@ namespace {
 
 // Mesa's lines while it looks for a GPU are hushed, as for the window's surface.
 SDL_Renderer* rendererOf(SDL_Window* window) {
-    const SilencedStream libraryLines(STDERR_FILENO);
+    const SilencedStream libraryLines(SilencedStream::Error);
     return SDL_CreateRenderer(window, -1, 0);
 }
 
 } // namespace
 
-PixelView::PixelView(SDL_Window* window, const SDL_Surface* field) : renderer_(rendererOf(window)) {
+PixelView::PixelView(SDL_Window* window, const SDL_Surface* field, SDL_Color border)
+    : renderer_(rendererOf(window)), border_(border) {
     if (!renderer_)
         throw GameError(std::string("cannot draw in the window's pixels: ") + SDL_GetError());
     texture_.reset(SDL_CreateTexture(renderer_.get(), field->format->format,
@@ -45,7 +46,7 @@ void PixelView::show(const SDL_Surface* field) {
         return;
     const Placement at = placeField(width, height, field->w, field->h);
     const SDL_Rect placed{at.left, at.top, field->w * at.scale, field->h * at.scale};
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_SetRenderDrawColor(renderer_.get(), border_.r, border_.g, border_.b, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(renderer_.get());
     SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &placed);
     SDL_RenderPresent(renderer_.get());

@@ -9,11 +9,11 @@
 // Wayland output). SDL 2.26 gives such a window a surface of its points and
 // stretches it to the pixels itself, so the integer scale would be chosen for the
 // points; SDL's renderer reaches the real pixels, and scales the field into them
-// in whole-number square blocks, centred on black.
+// in whole-number square blocks, centred on the border colour.
 class PixelView {
 public:
     // Throws GameError.
-    explicit PixelView(SDL_Window* window, const SDL_Surface* field);
+    PixelView(SDL_Window* window, const SDL_Surface* field, SDL_Color border);
 
     // A frame SDL fails to show is dropped; the next is tried afresh.
     void show(const SDL_Surface* field);
@@ -24,4 +24,5 @@ public:
 private:
     std::unique_ptr<SDL_Renderer, SdlDeleter<SDL_DestroyRenderer>> renderer_;
     std::unique_ptr<SDL_Texture, SdlDeleter<SDL_DestroyTexture>> texture_;
+    SDL_Color border_;
 };

@@ -1,4 +1,4 @@
-#include "game/Controllers.h"
+#include "platform/Controllers.h"
 
 #include <algorithm>
 #include <cstdlib>

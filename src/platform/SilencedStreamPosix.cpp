@@ -1,4 +1,4 @@
-#include "shared/SilencedStream.h"
+#include "platform/SilencedStream.h"
 
 #include <cstdio>
 #include <fcntl.h>
@@ -16,7 +16,7 @@ int flushedCopyOf(int stream) {
 
 } // namespace
 
-SilencedStream::SilencedStream(int stream) : stream_(stream), saved_(flushedCopyOf(stream)) {
+SilencedStream::SilencedStream(Stream stream) : stream_(stream), saved_(flushedCopyOf(stream)) {
     const int nowhere = open("/dev/null", O_WRONLY);
     if (nowhere >= 0) {
         dup2(nowhere, stream_);

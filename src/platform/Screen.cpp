@@ -1,7 +1,7 @@
-#include "game/Screen.h"
+#include "platform/Screen.h"
 
+#include "platform/SilencedStream.h"
 #include "shared/GameError.h"
-#include "shared/SilencedStream.h"
 #include "shared/WindowFill.h"
 
 #include <string>
@@ -12,15 +12,16 @@ namespace {
 // a renderer, and Mesa writes lines of its own while it looks for a GPU that a
 // remote or headless session lacks; the game says its own line if this fails.
 SDL_Surface* surfaceOf(SDL_Window* window) {
-    const SilencedStream libraryLines(STDERR_FILENO);
+    const SilencedStream libraryLines(SilencedStream::Error);
     return SDL_GetWindowSurface(window);
 }
 
 } // namespace
 
-void Screen::open(int width, int height) {
+void Screen::open(int width, int height, SDL_Color border) {
     width_ = width;
     height_ = height;
+    border_ = border;
     view_.reset();
     field_.reset();
     shown_ = drawing_ = nullptr;
@@ -33,12 +34,14 @@ void Screen::open(int width, int height) {
         throw GameError(std::string("cannot open the window: ") + SDL_GetError());
     if (PixelView::wanted(window_.get())) {
         makeField(SDL_PIXELFORMAT_RGB888);
-        view_ = std::make_unique<PixelView>(window_.get(), field_.get());
+        view_ = std::make_unique<PixelView>(window_.get(), field_.get(), border_);
+        mode_ = Mode::Pixels;
         return;
     }
     shown_ = drawing_ = surfaceOf(window_.get());
     if (!shown_)
         throw GameError(std::string("cannot get the window's surface: ") + SDL_GetError());
+    mode_ = Mode::Plain;
 }
 
 // SDL lets go of the window's surface when the window changes size; the next
@@ -48,14 +51,22 @@ void Screen::noteEvent(const SDL_WindowEvent& event) {
         stale_ = true;
 }
 
+void Screen::present() {
+    switch (mode_) {
+    case Mode::Pixels:
+        view_->show(field_.get());
+        return;
+    case Mode::Plain:
+    case Mode::Placed:
+        presentOnSurface();
+        return;
+    }
+}
+
 // A failed update is SDL's other way of saying the surface has gone: sdl2-compat
 // drops a window's first size change, which on Wayland may be the compositor's
 // first configure, and that is how it shows.
-void Screen::present() {
-    if (view_) {
-        view_->show(field_.get());
-        return;
-    }
+void Screen::presentOnSurface() {
     if (stale_)
         refit();
     if (show()) {
@@ -69,7 +80,7 @@ void Screen::present() {
 bool Screen::show() {
     if (!shown_)
         return false;
-    if (field_)
+    if (mode_ == Mode::Placed)
         copyPlaced(field_.get(), shown_, placement_);
     return SDL_UpdateWindowSurface(window_.get()) == 0;
 }
@@ -83,20 +94,23 @@ void Screen::refit() {
         SDL_BlitSurface(field_.get(), nullptr, shown_, nullptr);
         field_.reset();
         drawing_ = shown_;
+        mode_ = Mode::Plain;
         return;
     }
     placement_ = placeField(shown_->w, shown_->h, width_, height_);
-    fillWhole(shown_, SDL_MapRGB(shown_->format, 0, 0, 0));
+    fillWhole(shown_, SDL_MapRGB(shown_->format, border_.r, border_.g, border_.b));
+    mode_ = Mode::Placed;
 }
 
 // Taking the window's new surface frees its old one, which may hold the frame
 // just drawn: that frame moves to a battlefield surface first.
 void Screen::keepFrameAside() {
-    if (field_)
+    if (mode_ != Mode::Plain)
         return;
     SDL_Surface* const drawn = drawing_;
     makeField(drawn->format->format);
     SDL_BlitSurface(drawn, nullptr, field_.get(), nullptr);
+    mode_ = Mode::Placed;
 }
 
 void Screen::makeField(Uint32 format) {

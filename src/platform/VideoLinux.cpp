@@ -1,7 +1,7 @@
-#include "game/Video.h"
+#include "platform/Video.h"
 
+#include "platform/SilencedStream.h"
 #include "shared/GameError.h"
-#include "shared/SilencedStream.h"
 
 #include <SDL.h>
 #include <X11/Xlib.h>
@@ -12,6 +12,9 @@
 
 namespace {
 
+// Desktops match the window to its desktop entry, io.github.quellbrand.Quellbrand.desktop,
+// by this class on X11 and app_id on Wayland.
+constexpr const char* DESKTOP_ID = "io.github.quellbrand.Quellbrand";
 constexpr const char* NO_DISPLAY =
     "cannot initialise the display: no display found (DISPLAY and WAYLAND_DISPLAY are unset)";
 
@@ -26,12 +29,14 @@ bool isFallback(const char* driver) {
     return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
 }
 
-std::string unreachable() {
+// SDL's own reason goes beside the game's words: it tells a display that
+// refused the game from one that was never there.
+std::string unreachable(const std::string& reason) {
     std::string where;
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
         if (isSet(name))
             where += std::string(where.empty() ? "" : ", ") + name + "=" + std::getenv(name);
-    return "cannot initialise the display: no display could be reached (" + where + ")";
+    return "cannot initialise the display: no display could be reached (" + where + "): " + reason;
 }
 
 // Xlib's own handler writes two lines and calls exit(), whose destructors then
@@ -47,13 +52,16 @@ int onServerLost(Display*) {
 // SDL 3 tries Wayland before X11, and libwayland writes its own line when it
 // finds no runtime folder; a game that reaches no display says so in its one line.
 bool videoStarted() {
-    const SilencedStream libraryLines(STDERR_FILENO);
+    const SilencedStream libraryLines(SilencedStream::Error);
     return SDL_Init(SDL_INIT_VIDEO) == 0;
 }
 
 } // namespace
 
 void startVideo(void (*farewell)()) {
+    // SDL 2.26 reads the window class from the environment when the video starts.
+    for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"})
+        setenv(name, DESKTOP_ID, 0);
     const bool named = isSet("SDL_VIDEODRIVER");
     if (!named && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY"))
         throw GameError(NO_DISPLAY);
@@ -66,11 +74,11 @@ void startVideo(void (*farewell)()) {
     // SDL 3 fails instead.
     if (!videoStarted())
         throw GameError(named ? std::string("cannot initialise the display: ") + SDL_GetError()
-                              : unreachable());
+                              : unreachable(SDL_GetError()));
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!named && isFallback(driver)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw GameError(unreachable());
+        throw GameError(unreachable(std::string("SDL fell back to its ") + driver + " driver"));
     }
     if (std::strcmp(driver, "x11") != 0)
         return;

@@ -1,4 +1,4 @@
-#include "game/Upscale.h"
+#include "platform/Upscale.h"
 
 #include <algorithm>
 #include <cstring>
