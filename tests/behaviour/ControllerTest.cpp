@@ -5,7 +5,10 @@
 #include "platform/Controllers.h"
 #include "shared/SdlDeleter.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -337,6 +340,84 @@ TEST_F(ControllerTest, TwoPadsSteerAndFireTheOneTank) {
     EXPECT_EQ(handleEvents(), "");
     first.stick(0, FULL);
     EXPECT_EQ(handleEvents(), DOWN_LINE) << "the other pad plays on";
+}
+
+// One frame's queue holds keys and pad events as they came: each is heard in
+// its place, so the last word on the tank is the last one given.
+TEST_F(ControllerTest, KeysAndPadEventsInOneFrameAreHandledInArrivalOrder) {
+    VirtualPad pad;
+    startPads();
+    const auto padNow = [&pad](SDL_GameControllerButton button, bool down) {
+        pad.hold(button, down);
+        SDL_JoystickUpdate(); // its events join the queue here, between the keys
+    };
+
+    pushKey(SDLK_LEFT, true);
+    padNow(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    pushKey(SDLK_UP, true);
+    EXPECT_EQ(handleEvents(), std::string(LEFT_LINE) + RIGHT_LINE + UP_LINE);
+    EXPECT_EQ(heading(), Direction::Up);
+
+    padNow(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+    pushKey(SDLK_DOWN, true);
+    EXPECT_EQ(handleEvents(), DOWN_LINE);
+    EXPECT_TRUE(moving()) << "the key after the pad's release steers on";
+
+    padNow(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    pushKey(SDLK_DOWN, false);
+    EXPECT_EQ(handleEvents(), LEFT_LINE);
+    EXPECT_FALSE(moving()) << "the key's release after the pad's press stops";
+}
+
+// Looking for pads waits until the first frame is on the screen, so a launch
+// never waits for the input devices. SDL's dummy driver writes each frame it is
+// shown to a file, which tells when that was.
+class PadStartTest : public GameTest {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
+        GameTest::SetUp();
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    }
+    void TearDown() override {
+        SDL_DelEventWatch(noteFirstPad, this);
+        GameTest::TearDown();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
+        unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES");
+    }
+
+    static int noteFirstPad(void* test, SDL_Event* event) {
+        auto& self = *static_cast<PadStartTest*>(test);
+        if (event->type == SDL_CONTROLLERDEVICEADDED && !self.padSeen) {
+            self.padSeen = true;
+            self.framesShownBefore = framesShown();
+        }
+        return 1;
+    }
+    static int framesShown() {
+        int frames = 0;
+        for (const auto& entry : std::filesystem::directory_iterator("."))
+            frames += entry.path().extension() == ".bmp";
+        return frames;
+    }
+
+    bool padSeen = false;
+    int framesShownBefore = 0;
+};
+
+TEST_F(PadStartTest, PadsAreOpenedOnlyAfterTheFirstFrameIsShown) {
+    MainGame::startUp();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "pads looked for at start-up";
+    EXPECT_EQ(framesShown(), 0);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    VirtualPad pad; // plugged in before the game looks
+    SDL_AddEventWatch(noteFirstPad, this);
+
+    MainGame::firstFrameSteps();
+    EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    ASSERT_TRUE(padSeen) << "the pad plugged in at start was not opened";
+    EXPECT_EQ(framesShownBefore, 1) << "the pad was opened before the first frame was shown";
+    EXPECT_EQ(MainGame::controllers.count(), 1u);
 }
 
 } // namespace

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Keeps the dependencies pointing one way: the game reaches the operating system
+# only through src/platform/, and the items see neither the window nor the pads.
+#   usage: check-layers.sh SRC_DIR
+set -euo pipefail
+src=$1
+faults=0
+
+fault() {
+  echo "$1" >&2
+  faults=$((faults + 1))
+}
+
+# Every include of the files under the given folders, as "file:line:#include x".
+includes() {
+  grep -rnE '^\s*#\s*include' "$@" --include='*.h' --include='*.cpp' --include='*.in' || true
+}
+
+# The game's own code takes C++'s headers (no .h) and SDL's, and nothing else
+# from outside: a system header there would tie it to one system.
+while IFS= read -r line; do
+  header=$(sed -E 's/.*#\s*include\s*<([^>]+)>.*/\1/' <<<"$line")
+  [[ $header == SDL*.h || $header != *.h ]] || fault "system header outside src/platform: $line"
+done < <(includes "$src"/game "$src"/items "$src"/sound "$src"/shared "$src"/formats | grep '<')
+
+while IFS= read -r line; do
+  fault "an item reaches the window or the pads: $line"
+done < <(includes "$src"/items | grep -E '"platform/')
+
+while IFS= read -r line; do
+  fault "the platform layer reaches into the game: $line"
+done < <(includes "$src"/platform | grep -E '"(game|items|sound)/')
+
+if [ "$faults" -gt 0 ]; then
+  exit 1
+fi
+echo "layers hold"
