@@ -13,9 +13,13 @@ export EMSDK_PYTHON=/usr/bin/python3
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 emscripten_version=$(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')
-# The recipe's own hash is in the key, so changed options rebuild.
-recipe=$(cat "$here/build-web-libraries.sh" "$here/fetch-library-sources.sh" | sha256sum | cut -c1-10)
-key=sdl2.26.5-image2.6.3-mixer2.6.2-ttf2.20.1-freetype2.12.1-emscripten$emscripten_version-$recipe
+libraries=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype)
+# The pinned versions, without Debian's repack and revision, name the cache with
+# emscripten's version and this recipe's hash, so changed options rebuild.
+versions=$("$here/fetch-library-sources.sh" --versions | grep -E "^($(IFS='|'; echo "${libraries[*]}"))=" |
+  sed -E 's/[+~-][^=]*$//; s/=/-/' | paste -sd_)
+recipe=$(sha256sum <"$here/build-web-libraries.sh" | cut -c1-10)
+key=${versions}_emscripten-$emscripten_version-$recipe
 prefix=${XDG_CACHE_HOME:-$HOME/.cache}/quellbrand/web-$key
 
 if [ "${1:-}" = --print-prefix ] || [ -f "$prefix/.complete" ]; then
@@ -26,7 +30,13 @@ fi
 work=$prefix.work
 rm -rf "$work" "$prefix"
 mkdir -p "$work"
-"$here/fetch-library-sources.sh" "$work/src" >&2
+declare -A source_of
+while read -r package folder; do
+  source_of[$package]=$folder
+done < <("$here/fetch-library-sources.sh" "$work/src" "${libraries[@]}")
+for package in "${libraries[@]}"; do
+  [ -d "${source_of[$package]:-}" ] || { echo "no source for $package" >&2; exit 1; }
+done
 
 common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix"
   -DCMAKE_C_FLAGS=-sUSE_SDL=0 -DBUILD_SHARED_LIBS=OFF)
@@ -36,30 +46,30 @@ addon=("${common[@]}" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$pre
   -DSDL2_DIR="$prefix/lib/cmake/SDL2")
 
 build() {
-  local name=$1
-  shift
+  local name=$1 package=$2
+  shift 2
   echo "web libraries: $name" >&2
-  emcmake cmake -S "$work/src/$name" -B "$work/build/$name" "$@" >"$work/$name.log" 2>&1 &&
+  emcmake cmake -S "${source_of[$package]}" -B "$work/build/$name" "$@" >"$work/$name.log" 2>&1 &&
     cmake --build "$work/build/$name" -j 2 >>"$work/$name.log" 2>&1 &&
     cmake --install "$work/build/$name" >>"$work/$name.log" 2>&1 ||
     { tail -n 40 "$work/$name.log" >&2; exit 1; }
 }
 
-build SDL2 "${common[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+build SDL2 libsdl2 "${common[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
 off_formats=()
 for format in AVIF BMP JPG JXL LBM PCX PNG PNM QOI SVG TGA TIF WEBP XCF XPM XV; do
   off_formats+=(-DSDL2IMAGE_"$format"=OFF)
 done
-build SDL2_image "${addon[@]}" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+build SDL2_image libsdl2-image "${addon[@]}" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
   -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_GIF=ON -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF \
   "${off_formats[@]}"
-build SDL2_mixer "${addon[@]}" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+build SDL2_mixer libsdl2-mixer "${addon[@]}" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
   -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF \
   -DSDL2MIXER_WAVE=ON
-build freetype "${addon[@]}" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+build freetype freetype "${addon[@]}" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-build SDL2_ttf "${addon[@]}" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+build SDL2_ttf libsdl2-ttf "${addon[@]}" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
 
 rm -rf "$work"
 touch "$prefix/.complete"

@@ -1,69 +1,98 @@
 #!/usr/bin/env bash
-# Unpacks Debian's sources of the libraries the Windows and browser builds link
-# statically into <dest>, one folder each. A private apt configuration does the
-# fetching, so the system's own package lists and cache stay as they are. The
-# versions are pinned: a build made today and one made next year link the same
-# code.
+# Fetches the pinned Debian source packages of the libraries the Windows and
+# browser builds link statically, unpacked in <dest>/<package>-<version>/.
+# Only Debian's own archive is asked, through a private apt configuration
+# whose one source list mirrors the system's Debian entries as deb-src: the
+# system's apt state is left alone, and no address is written into the repo.
+# Prints the unpacked folders' names, one a line: package, then folder.
 set -euo pipefail
 
-[ $# -eq 1 ] || { echo "usage: $0 <dest>" >&2; exit 2; }
-dest=$1
+#
+#   fetch-library-sources.sh DEST [PACKAGE...]   the named ones, or all
+#   fetch-library-sources.sh --versions          package=version, one a line
 
-# Package, version and the folder name apt-get source unpacks it to.
-sources=(
-  "libsdl2 2.26.5+dfsg-1 SDL2"
-  "libsdl2-image 2.6.3+dfsg-1 SDL2_image"
-  "libsdl2-mixer 2.6.2+dfsg-2 SDL2_mixer"
-  "libsdl2-ttf 2.20.1+dfsg-2 SDL2_ttf"
-  "freetype 2.12.1+dfsg-5+deb12u4 freetype"
+# The versions the builds are tested with; cache keys are made from them.
+# giflib is only for the tests' own picture writer.
+pinned=(
+  libsdl2=2.26.5+dfsg-1
+  libsdl2-image=2.6.3+dfsg-1
+  libsdl2-mixer=2.6.2+dfsg-2
+  libsdl2-ttf=2.20.1+dfsg-2
+  freetype=2.12.1+dfsg-5+deb12u4
+  giflib=5.2.1-2.5+deb12u1
 )
+if [ "${1:-}" = --versions ]; then
+  printf '%s\n' "${pinned[@]}"
+  exit 0
+fi
+[ $# -ge 1 ] || { echo "usage: $0 DEST [PACKAGE...] | --versions" >&2; exit 2; }
+dest=$(mkdir -p "$1" && cd "$1" && pwd)
+shift
+wanted=("$@")
 
-# The archive this system installs from, so no mirror is written down here.
-archive_address() {
-  local files=(/etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources)
-  local address
-  address=$(cat "${files[@]}" 2>/dev/null |
-    grep -E '^(deb |URIs:)' | grep -oE '(https?|file)://[^ ]*debian/?' | grep -v security | head -n 1)
-  [ -n "$address" ] || { echo "no Debian archive in the system's apt sources" >&2; return 1; }
-  echo "${address%/}"
+# The Debian archives of this release, as "uri suite signed-by" lines, from
+# both the deb822 and the one-line source files.
+debian_archives() {
+  local codename
+  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
+  local files=(/etc/apt/sources.list.d/*.sources)
+  [ -e "${files[0]}" ] && awk -v codename="$codename" '
+    function flush() {
+      if (types ~ /(^| )deb( |$)/ && components ~ /(^| )main( |$)/)
+        for (i = 1; i <= n; i++) if (suites[i] ~ "^" codename "(-security)?$")
+          print uri, suites[i], (signed == "" ? "-" : signed)
+      types = components = uri = signed = ""; n = 0
+    }
+    /^[[:space:]]*$/ { flush(); next }
+    /^Types:/ { types = substr($0, 8) }
+    /^URIs:/ { uri = $2 }
+    /^Suites:/ { n = split(substr($0, 9), suites, " ") ; for (i = 1; i <= n; i++) gsub(/ /, "", suites[i]) }
+    /^Components:/ { components = substr($0, 12) }
+    /^Signed-By:/ { signed = $2 }
+    END { flush() }' "${files[@]}"
+  [ -e /etc/apt/sources.list ] && awk -v codename="$codename" '
+    $1 == "deb" {
+      signed = "-"; i = 2
+      if ($2 ~ /^\[/) { for (; $i !~ /\]$/; i++) if ($i ~ /signed-by=/) signed = $i
+                        if ($i ~ /signed-by=/) signed = $i; i++ }
+      sub(/.*signed-by=/, "", signed); sub(/\]$/, "", signed)
+      if ($(i + 1) ~ "^" codename "(-security)?$" && $0 ~ / main( |$)/) print $i, $(i + 1), signed
+    }' /etc/apt/sources.list
+  return 0
 }
 
-all_present() {
-  local entry
-  for entry in "${sources[@]}"; do
-    set -- $entry
-    [ -f "$dest/$3/.version" ] && [ "$(cat "$dest/$3/.version")" = "$2" ] || return 1
-  done
-}
-
-mkdir -p "$dest"
-dest=$(cd "$dest" && pwd)
-all_present && exit 0
-
-apt_home=$(mktemp -d)
-trap 'rm -rf "$apt_home"' EXIT
-mkdir -p "$apt_home/lists/partial" "$apt_home/cache/archives/partial" "$apt_home/sources.list.d" "$apt_home/unpack"
-echo "deb-src $(archive_address) bookworm main" >"$apt_home/sources.list"
-cat >"$apt_home/apt.conf" <<CONF
-Dir::Etc::SourceList "$apt_home/sources.list";
-Dir::Etc::SourceParts "$apt_home/sources.list.d";
-Dir::State::Lists "$apt_home/lists";
-Dir::Cache "$apt_home/cache";
+apt_dir="$dest/.apt"
+mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/sources.list.d"
+archives=$(debian_archives | sort -u)
+[ -n "$archives" ] || { echo "no Debian archive found in the system's apt sources" >&2; exit 1; }
+while read -r uri suite signed; do
+  if [ "$signed" = - ]; then
+    echo "deb-src $uri $suite main"
+  else
+    echo "deb-src [signed-by=$signed] $uri $suite main"
+  fi
+done <<<"$archives" >"$apt_dir/sources.list"
+cat >"$apt_dir/apt.conf" <<CONF
+Dir::Etc::SourceList "$apt_dir/sources.list";
+Dir::Etc::SourceParts "$apt_dir/sources.list.d";
+Dir::State::Lists "$apt_dir/lists";
+Dir::Cache "$apt_dir/cache";
 Dir::Cache::pkgcache "";
 Dir::Cache::srcpkgcache "";
 CONF
-# As root, apt would hand the private folder to its _apt user and warn that it cannot.
-[ "$(id -u)" -eq 0 ] && echo 'APT::Sandbox::User "root";' >>"$apt_home/apt.conf"
-export APT_CONFIG=$apt_home/apt.conf
-apt-get -q update >/dev/null
-
-for entry in "${sources[@]}"; do
-  set -- $entry
-  package=$1 version=$2 folder=$3
-  [ -f "$dest/$folder/.version" ] && [ "$(cat "$dest/$folder/.version")" = "$version" ] && continue
-  (cd "$apt_home/unpack" && apt-get -q source --only-source "$package=$version" >/dev/null)
-  rm -rf "$dest/$folder"
-  mv "$(find "$apt_home/unpack" -mindepth 1 -maxdepth 1 -type d -name "$package-*")" "$dest/$folder"
-  echo "$version" >"$dest/$folder/.version"
-  rm -rf "${apt_home:?}/unpack/"*
+# apt's download user cannot write into a folder root made.
+[ "$(id -u)" -ne 0 ] || echo 'APT::Sandbox::User "root";' >>"$apt_dir/apt.conf"
+export APT_CONFIG="$apt_dir/apt.conf"
+apt-get -q update >&2
+cd "$dest"
+for entry in "${pinned[@]}"; do
+  package=${entry%%=*}
+  version=${entry#*=}
+  if [ ${#wanted[@]} -gt 0 ] && [[ " ${wanted[*]} " != *" $package "* ]]; then
+    continue
+  fi
+  # dpkg-source unpacks into <package>-<version without Debian's revision>.
+  folder=$package-${version%-*}
+  [ -d "$folder" ] || apt-get -q source --only-source "$entry" >&2
+  echo "$package $dest/$folder"
 done
