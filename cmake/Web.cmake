@@ -10,8 +10,8 @@ if(NOT EXISTS "${QUELLBRAND_WEB_PREFIX}/lib/libSDL2.a")
 endif()
 
 # ASYNCIFY's stack holds the frames unwound while the game sleeps: only the
-# sleep in the frame loop, 80 bytes deep. make check-web checks that it stays
-# within a quarter of this.
+# sleep in the frame loop, 80 to 180 bytes deep as measured. make check-web
+# checks that it stays within a quarter of this.
 set(QUELLBRAND_ASYNCIFY_STACK 4096)
 
 # -fexceptions: a GameError must reach the entry, which shows it on the page.
