@@ -62,6 +62,8 @@ def cpu_seconds(pids):
 
 
 class Measure(check_web.Page):
+    baseline_url = None
+
     def idle_cpu(self):
         """Chromium's CPU share of one core over IDLE_SECONDS."""
         pids = descendants(self.driver.service.process.pid)
@@ -73,7 +75,7 @@ class Measure(check_web.Page):
         first_frame_ms = self.start()
         time.sleep(2)
         game = self.idle_cpu()
-        self.driver.get(site_of_baseline)
+        self.driver.get(self.baseline_url)
         time.sleep(2)
         baseline = self.idle_cpu()
         print("first frame after the click: %.0f ms" % first_frame_ms)
@@ -94,7 +96,7 @@ if __name__ == "__main__":
         with open(os.path.join(baseline_folder, "index.html"), "w") as page:
             page.write(BASELINE_PAGE)
         baseline_site = check_web.Site(baseline_folder)
-        site_of_baseline = baseline_site.url
+        Measure.baseline_url = baseline_site.url
         check_web.site = check_web.Site(folder)
         try:
             outcome = Measure().run()
