@@ -11,7 +11,9 @@ import sys
 import tempfile
 import time
 
-import check_web
+# check_web is imported from the clone, which keeps no compiled copy of it.
+sys.dont_write_bytecode = True
+import check_web  # noqa: E402
 
 DOWNLOAD = ["index.html", "quellbrand.js", "quellbrand.wasm", "quellbrand.data"]
 IDLE_SECONDS = 20
