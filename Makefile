@@ -26,7 +26,14 @@ EVERYTHING := -DBUILD_TESTING=ON -DQUELLBRAND_BENCH=ON -DQUELLBRAND_ASSET_TOOLS=
 # $(call configure,folder,build type,parts and other options)
 configure = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=$(2) -DQUELLBRAND_WERROR=$(WERROR) $(3) >/dev/null
 
-.PHONY: all build run check check-trixie setup clean assets bench package install golden clang-build fuzz
+# The browser build: the page and its files in build-web/, CMake's own in build-web-cmake/.
+WEB := build-web
+WEB_CMAKE := build-web-cmake
+# Debian's emscripten runs its tools with this python; the node modules it needs
+# (acorn) are Debian's, also when another node comes first on PATH.
+WEB_ENV := EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs
+
+.PHONY: all build run check check-trixie setup clean assets bench package install golden clang-build fuzz web check-web setup-web
 
 all: build
 
@@ -90,5 +97,24 @@ assets: setup
 	@cmake --build $(BUILD) -j $(JOBS)
 	./$(BUILD)/tools/gen_assets img
 
+setup-web:
+	@tools/install-deps.sh
+	@tools/install-deps.sh web
+
+# The page's icon is drawn by make_icon, which runs on the host. The libraries
+# are built once into a cache outside the clone (tools/build-web-libraries.sh).
+web: setup-web
+	@$(call configure,$(BUILD),Release,$(GAME_ONLY))
+	@cmake --build $(BUILD) --target quellbrand_icons
+	@prefix=$$(tools/build-web-libraries.sh) && $(WEB_ENV) emcmake cmake -S . -B $(WEB_CMAKE) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=Release -DQUELLBRAND_WERROR=$(WERROR) $(GAME_ONLY) \
+	  -DQUELLBRAND_WEB_PREFIX="$$prefix" -DQUELLBRAND_WEB_OUTPUT=$(CURDIR)/$(WEB) \
+	  -DQUELLBRAND_WEB_ICON=$(CURDIR)/$(BUILD)/packaging/icons/64.png >/dev/null
+	@$(WEB_ENV) cmake --build $(WEB_CMAKE) -j $(JOBS)
+
+# Plays the page in Debian's headless Chromium (tests/web).
+check-web: web
+	/usr/bin/python3 tests/web/check_web.py $(WEB)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(WEB) $(WEB_CMAKE)

@@ -33,7 +33,8 @@ windows=(
 # The browser build and its tests in Chromium.
 web=(
   emscripten ninja-build dpkg-dev fonttools
-  chromium chromium-driver python3-selenium
+  'fonts-lxgw-wenkai|fonts-arphic-ukai'
+  chromium chromium-driver python3-selenium python3-pil
 )
 # The checks a Debian maintainer would run on the package.
 archive=(
