@@ -26,7 +26,12 @@ EVERYTHING := -DBUILD_TESTING=ON -DQUELLBRAND_BENCH=ON -DQUELLBRAND_ASSET_TOOLS=
 # $(call configure,folder,build type,parts and other options)
 configure = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=$(2) -DQUELLBRAND_WERROR=$(WERROR) $(3) >/dev/null
 
-.PHONY: all build run check check-trixie setup clean assets bench package install golden clang-build fuzz
+# The 64-bit Windows build, cross-built with mingw-w64; its libraries are built
+# once into a cache outside the clone (tools/windows/build-libs.sh).
+WINDOWS_BUILD := build-windows
+WINDOWS_ZIP := $(WINDOWS_BUILD)/quellbrand-1.25-windows-x64.zip
+
+.PHONY: all build run check check-trixie setup clean assets bench package install golden clang-build fuzz windows check-windows
 
 all: build
 
@@ -90,5 +95,26 @@ assets: setup
 	@cmake --build $(BUILD) -j $(JOBS)
 	./$(BUILD)/tools/gen_assets img
 
+# make_icon runs on this machine and draws the exe's icon.
+$(WINDOWS_BUILD)/native/make_icon: packaging/MakeIcon.cpp src/shared/SdlDeleter.h
+	@mkdir -p $(@D)
+	c++ -std=c++17 -O2 -Wall -Wextra -Isrc $< -o $@ $$(pkg-config --cflags --libs sdl2 SDL2_image)
+
+windows:
+	@tools/install-deps.sh windows
+	@$(MAKE) --no-print-directory $(WINDOWS_BUILD)/native/make_icon
+	@prefix=$$(tools/windows/build-libs.sh) && \
+	  cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DQUELLBRAND_WERROR=$(WERROR) \
+	    -DQUELLBRAND_WINDOWS_PREFIX=$$prefix -DCMAKE_PREFIX_PATH=$$prefix \
+	    -DQUELLBRAND_MAKE_ICON=$(CURDIR)/$(WINDOWS_BUILD)/native/make_icon $(WINDOWS_TESTS) >/dev/null
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	@ls -l $(WINDOWS_ZIP)
+
+# The tests as Windows programs under Wine, then the zip end to end, on Xvfb.
+check-windows: WINDOWS_TESTS := -DBUILD_TESTING=ON
+check-windows: windows
+	tests/windows/check-windows.sh $(WINDOWS_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(WINDOWS_BUILD)
