@@ -27,7 +27,8 @@ EVERYTHING := -DBUILD_TESTING=ON -DQUELLBRAND_BENCH=ON -DQUELLBRAND_ASSET_TOOLS=
 configure = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=$(2) -DQUELLBRAND_WERROR=$(WERROR) $(3) >/dev/null
 
 # The 64-bit Windows build, cross-built with mingw-w64; its libraries are built
-# once into a cache outside the clone (tools/windows/build-libs.sh).
+# once into a cache outside the clone (tools/windows/build-libs.sh). A new
+# library prefix configures the build afresh, so no package is found in the old one.
 WINDOWS_BUILD := build-windows
 WINDOWS_ZIP := $(WINDOWS_BUILD)/quellbrand-1.25-windows-x64.zip
 
@@ -104,6 +105,8 @@ windows:
 	@tools/install-deps.sh windows
 	@$(MAKE) --no-print-directory $(WINDOWS_BUILD)/native/make_icon
 	@prefix=$$(tools/windows/build-libs.sh) && \
+	  { grep -qx "QUELLBRAND_WINDOWS_PREFIX:PATH=$$prefix" $(WINDOWS_BUILD)/CMakeCache.txt 2>/dev/null || \
+	    rm -f $(WINDOWS_BUILD)/CMakeCache.txt; } && \
 	  cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DQUELLBRAND_WERROR=$(WERROR) \
 	    -DQUELLBRAND_WINDOWS_PREFIX=$$prefix -DCMAKE_PREFIX_PATH=$$prefix \

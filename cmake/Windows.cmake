@@ -15,7 +15,9 @@ endforeach()
 # giflib, for the tests' picture writer, lies there too.
 include_directories(${QUELLBRAND_WINDOWS_PREFIX}/include)
 link_directories(${QUELLBRAND_WINDOWS_PREFIX}/lib)
-add_compile_definitions(SDL_MAIN_HANDLED UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
+# M_PI and its kin, which strict C++17 hides on Windows.
+add_compile_definitions(SDL_MAIN_HANDLED UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
+  _USE_MATH_DEFINES)
 add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
 
 add_library(quellbrand_wide_text STATIC src/platform/WideTextWindows.cpp)

@@ -124,7 +124,8 @@ FontFile coveringFile(IDWriteFontCollection& fonts, const std::string& text) {
     return fallback;
 }
 
-// The font Windows draws its own messages in.
+// The font Windows draws its own messages in; failing that (Wine's may be a
+// GDI-only font), the first installed one that lives in a file.
 FontFile defaultFile(IDWriteFontCollection& fonts) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
@@ -133,7 +134,16 @@ FontFile defaultFile(IDWriteFontCollection& fonts) {
         if (!file.path.empty())
             return file;
     }
-    return fileOfFamily(fonts, L"Segoe UI");
+    for (UINT32 i = 0; i < fonts.GetFontFamilyCount(); ++i) {
+        ComPtr<IDWriteFontFamily> family;
+        if (FAILED(fonts.GetFontFamily(i, &family)))
+            continue;
+        const ComPtr<IDWriteFont> font = regularFontOf(*family.Get());
+        FontFile file = font ? fileOf(*font.Get(), *family.Get()) : FontFile{};
+        if (!file.path.empty())
+            return file;
+    }
+    return {};
 }
 
 } // namespace

@@ -84,9 +84,12 @@ class GoldenDemoTest : public GameTest, public testing::WithParamInterface<Case>
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        // File by file: the Windows C++ library refuses to copy a folder onto one
+        // that exists.
         if (GetParam().pictures == Pictures::Project)
-            fs::copy(fs::path(QUELLBRAND_ROOT) / "img", folder / "img",
-                     fs::copy_options::overwrite_existing);
+            for (const auto& entry : fs::directory_iterator(fs::path(QUELLBRAND_ROOT) / "img"))
+                fs::copy_file(entry.path(), folder / "img" / entry.path().filename(),
+                              fs::copy_options::overwrite_existing);
     }
 
     // Plays the demo and returns its golden file's lines.
