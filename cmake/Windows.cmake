@@ -11,23 +11,14 @@ foreach(library SDL2 SDL2_image SDL2_ttf SDL2_mixer)
   endif()
 endforeach()
 
-# The game has its own main(): SDL's would only convert arguments it never reads.
-# giflib, for the tests' picture writer, lies there too.
+# giflib, for the tests' picture writer, lies in the libraries' prefix too.
 include_directories(${QUELLBRAND_WINDOWS_PREFIX}/include)
 link_directories(${QUELLBRAND_WINDOWS_PREFIX}/lib)
-# M_PI and its kin, which strict C++17 hides on Windows.
+# The game has its own main(): SDL's would only convert arguments it never reads.
+# _USE_MATH_DEFINES: M_PI and its kin, which strict C++17 hides on Windows.
 add_compile_definitions(SDL_MAIN_HANDLED UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
   _USE_MATH_DEFINES)
 add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
-
-add_library(quellbrand_wide_text STATIC src/platform/WideTextWindows.cpp)
-target_include_directories(quellbrand_wide_text PUBLIC src)
-set(QUELLBRAND_FILE_BYTES_SOURCE src/platform/FileBytesWindows.cpp)
-add_library(quellbrand_platform STATIC src/platform/FontLookupWindows.cpp
-  src/platform/OutputWindows.cpp src/platform/SilencedStreamWindows.cpp
-  src/platform/VideoWindows.cpp)
-target_include_directories(quellbrand_platform PUBLIC src)
-target_link_libraries(quellbrand_platform PUBLIC SDL2::SDL2 quellbrand_wide_text dwrite)
 
 # The icon is drawn by make_icon, which runs on the build machine: a native
 # build passes it in.

@@ -7,24 +7,21 @@
 
 namespace {
 
-int descriptorOf(SilencedStream::Stream stream) {
-    return stream == SilencedStream::Output ? 1 : 2;
-}
-
 // What is buffered was written before the silence, and goes where it was meant to.
-int flushedCopyOf(int descriptor) {
+int flushedCopyOf(int stream) {
     std::cout.flush();
     std::fflush(nullptr);
-    return _dup(descriptor);
+    return _dup(stream);
 }
 
 } // namespace
 
-SilencedStream::SilencedStream(Stream stream)
-    : descriptor_(descriptorOf(stream)), saved_(flushedCopyOf(descriptor_)) {
+// The C runtime's descriptors, as the echo lines are written through them when
+// they go to a file or a pipe.
+SilencedStream::SilencedStream(Stream stream) : stream_(stream), saved_(flushedCopyOf(stream)) {
     const int nowhere = _open("NUL", _O_WRONLY | _O_BINARY);
     if (nowhere >= 0) {
-        _dup2(nowhere, descriptor_);
+        _dup2(nowhere, stream_);
         _close(nowhere);
     }
 }
@@ -33,7 +30,7 @@ SilencedStream::~SilencedStream() {
     std::cout.flush();
     std::fflush(nullptr);
     if (saved_ >= 0) {
-        _dup2(saved_, descriptor_);
+        _dup2(saved_, stream_);
         _close(saved_);
     }
 }

@@ -84,12 +84,14 @@ class GoldenDemoTest : public GameTest, public testing::WithParamInterface<Case>
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        // File by file: the Windows C++ library refuses to copy a folder onto one
-        // that exists.
+        // Each fixture removed first: the Windows C++ library copies neither a
+        // folder nor a file onto one that exists.
         if (GetParam().pictures == Pictures::Project)
-            for (const auto& entry : fs::directory_iterator(fs::path(QUELLBRAND_ROOT) / "img"))
-                fs::copy_file(entry.path(), folder / "img" / entry.path().filename(),
-                              fs::copy_options::overwrite_existing);
+            for (const auto& entry : fs::directory_iterator(fs::path(QUELLBRAND_ROOT) / "img")) {
+                const fs::path copy = folder / "img" / entry.path().filename();
+                fs::remove(copy);
+                fs::copy_file(entry.path(), copy);
+            }
     }
 
     // Plays the demo and returns its golden file's lines.

@@ -64,7 +64,7 @@ TEST_F(WindowsPlatformTest, EchoLinesToAFileArePlainUtf8) {
 
 // With a CJK font installed (the host's, under Wine), the line never shows boxes.
 TEST_F(WindowsPlatformTest, TheStatusFontHasEveryCharacterOfTheLine) {
-    const FontFile chosen = findFont(STATUS_FAMILY, STATUS_TEXT);
+    const FontFile chosen = findFont(STATUS_FONT_FAMILY, STATUS_TEXT);
     ASSERT_TRUE(fs::exists(fs::u8path(chosen.path))) << chosen.path;
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
     const std::unique_ptr<TTF_Font, SdlDeleter<TTF_CloseFont>> font(
