@@ -2,8 +2,8 @@
 // $DISPLAY, as a window manager or a player would.
 //   wine_window close WINDOW              the close button: WM_DELETE_WINDOW
 //   wine_window png WINDOW OUT.png        the window's pixels as a PNG; prints its size
-//   wine_window status WINDOW TEXT FONT…  the first font file in which TEXT, as the
-//                                         status line draws it, shows in the window
+//   wine_window status WINDOW TEXT FONT…  the font file in which TEXT, as the status
+//                                         line draws it, best matches the window
 #include "StatusLineArea.h"
 #include "XClient.h"
 #include "shared/SdlDeleter.h"
@@ -19,8 +19,8 @@ namespace {
 
 constexpr int STATUS_FONT_SIZE = 18;
 constexpr SDL_Color STATUS_RED{255, 0, 0, 255};
-// The same FreeType and SDL_ttf versions draw on both sides; only the
-// rasteriser's rounding at the blend may differ.
+// The same FreeType and SDL_ttf versions draw on both sides. Black counts as
+// well as red, so the other faces of the same family match about 60 %.
 constexpr double LEAST_MATCH = 0.95;
 
 // TEXT in red on black, as the game blends it onto the battlefield.
@@ -58,17 +58,22 @@ int run(int argc, char** argv) {
         const auto shot = x.capture(window);
         if (!shot)
             throw std::runtime_error("cannot read the window");
+        double best = 0;
+        const char* bestFont = nullptr;
         for (int i = 4; i < argc; ++i) {
-            const Sprite line = statusLine(argv[3], argv[i]);
-            const SpriteMatch match = matchAt(*shot, line, STATUS_LEFT, STATUS_TOP);
-            if (match.share() >= LEAST_MATCH) {
-                std::cout << argv[i] << '\n';
-                return 0;
-            }
+            const SpriteMatch match = matchAt(*shot, statusLine(argv[3], argv[i]), STATUS_LEFT,
+                                              STATUS_TOP);
             std::cerr << argv[i] << ": " << match.matching << " of " << match.visible
                       << " pixels match\n";
+            if (match.share() > best) {
+                best = match.share();
+                bestFont = argv[i];
+            }
         }
-        return 1;
+        if (best < LEAST_MATCH)
+            return 1;
+        std::cout << bestFont << '\n';
+        return 0;
     }
     std::cerr << "usage: wine_window close|png|status WINDOW ...\n";
     return 2;
