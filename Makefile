@@ -33,7 +33,15 @@ WEB_CMAKE := build-web-cmake
 # (acorn) are Debian's, also when another node comes first on PATH.
 WEB_ENV := EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs
 
-.PHONY: all build run check check-trixie setup clean assets bench package install golden clang-build fuzz web check-web setup-web
+
+# The 64-bit Windows build, cross-built with mingw-w64; its libraries are built
+# once into a cache outside the clone (tools/windows/build-libs.sh). A new
+# library prefix configures the build afresh, so no package is found in the old one.
+WINDOWS_BUILD := build-windows
+WINDOWS_ZIP := $(WINDOWS_BUILD)/quellbrand-1.25-windows-x64.zip
+
+.PHONY: all build run check check-trixie setup clean assets bench package install golden clang-build fuzz \
+  host-icons web check-web setup-web windows check-windows
 
 all: build
 
@@ -97,15 +105,20 @@ assets: setup
 	@cmake --build $(BUILD) -j $(JOBS)
 	./$(BUILD)/tools/gen_assets img
 
+# make_icon runs on this machine: the Windows and browser builds take their
+# icons from it, built with the game's own libraries.
+host-icons:
+	@tools/install-deps.sh
+	@$(call configure,$(BUILD),Release,$(GAME_ONLY))
+	@cmake --build $(BUILD) --target make_icon quellbrand_icons
+
 setup-web:
 	@tools/install-deps.sh
 	@tools/install-deps.sh web
 
-# The page's icon is drawn by make_icon, which runs on the host. The libraries
-# are built once into a cache outside the clone (tools/build-web-libraries.sh).
-web: setup-web
-	@$(call configure,$(BUILD),Release,$(GAME_ONLY))
-	@cmake --build $(BUILD) --target quellbrand_icons
+# The libraries are built once into a cache outside the clone
+# (tools/build-web-libraries.sh).
+web: setup-web host-icons
 	@prefix=$$(tools/build-web-libraries.sh) && $(WEB_ENV) emcmake cmake -S . -B $(WEB_CMAKE) -G Ninja \
 	  -DCMAKE_BUILD_TYPE=Release -DQUELLBRAND_WERROR=$(WERROR) $(GAME_ONLY) \
 	  -DQUELLBRAND_WEB_PREFIX="$$prefix" -DQUELLBRAND_WEB_OUTPUT=$(CURDIR)/$(WEB) \
@@ -116,5 +129,22 @@ web: setup-web
 check-web: web
 	/usr/bin/python3 tests/web/check_web.py $(WEB)
 
+windows: host-icons
+	@tools/install-deps.sh windows
+	@prefix=$$(tools/windows/build-libs.sh) && \
+	  { grep -qx "QUELLBRAND_WINDOWS_PREFIX:PATH=$$prefix" $(WINDOWS_BUILD)/CMakeCache.txt 2>/dev/null || \
+	    rm -f $(WINDOWS_BUILD)/CMakeCache.txt; } && \
+	  cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DQUELLBRAND_WERROR=$(WERROR) \
+	    -DQUELLBRAND_WINDOWS_PREFIX=$$prefix -DCMAKE_PREFIX_PATH=$$prefix \
+	    -DQUELLBRAND_MAKE_ICON=$(CURDIR)/$(BUILD)/packaging/make_icon $(WINDOWS_TESTS) >/dev/null
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	@ls -l $(WINDOWS_ZIP)
+
+# The tests as Windows programs under Wine, then the zip end to end, on Xvfb.
+check-windows: WINDOWS_TESTS := -DBUILD_TESTING=ON
+check-windows: windows
+	tests/windows/check-windows.sh $(WINDOWS_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(WEB) $(WEB_CMAKE)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(WEB) $(WEB_CMAKE) $(WINDOWS_BUILD)

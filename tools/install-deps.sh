@@ -29,6 +29,11 @@ packages=(
 windows=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine64 xvfb xdotool x11-utils zip unzip ninja-build dpkg-dev
+  # make_icon, which draws the exe's icon, runs on this machine; GoogleTest's
+  # source for the tests built as Windows programs; the X client of the end-to-end check
+  build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev googletest libx11-dev
+  # the status line's CJK fonts, which Wine finds through fontconfig
+  'fonts-lxgw-wenkai|fonts-arphic-ukai'
 )
 # The browser build and its tests in Chromium.
 web=(

@@ -375,7 +375,8 @@ TEST_F(ControllerTest, KeysAndPadEventsInOneFrameAreHandledInArrivalOrder) {
 class PadStartTest : public GameTest {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
+        // SDL's own setenv, as Windows has none; "0" is SDL's unset for a flag.
+        SDL_setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
         GameTest::SetUp();
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     }
@@ -383,7 +384,7 @@ protected:
         SDL_DelEventWatch(noteFirstPad, this);
         GameTest::TearDown();
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
-        unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES");
+        SDL_setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "0", 1);
     }
 
     static int noteFirstPad(void* test, SDL_Event* event) {

@@ -84,9 +84,14 @@ class GoldenDemoTest : public GameTest, public testing::WithParamInterface<Case>
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        // Each fixture removed first: the Windows C++ library copies neither a
+        // folder nor a file onto one that exists.
         if (GetParam().pictures == Pictures::Project)
-            fs::copy(fs::path(QUELLBRAND_ROOT) / "img", folder / "img",
-                     fs::copy_options::overwrite_existing);
+            for (const auto& entry : fs::directory_iterator(fs::path(QUELLBRAND_ROOT) / "img")) {
+                const fs::path copy = folder / "img" / entry.path().filename();
+                fs::remove(copy);
+                fs::copy_file(entry.path(), copy);
+            }
     }
 
     // Plays the demo and returns its golden file's lines.

@@ -1,10 +1,9 @@
 #include "SdlEvents.h"
 
-#include <cstdlib>
-
+// SDL's own setenv: Windows has none of the C library's.
 void useDummyDrivers() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
 bool pushKey(SDL_Keycode key, bool pressed, Uint16 modifiers, bool repeat) {

@@ -1,0 +1,67 @@
+# The 64-bit Windows build (cmake/mingw-w64-x86_64.cmake): one self-contained
+# GUI program, SDL and its libraries linked statically from
+# tools/windows/build-libs.sh, and the C, C++ and thread runtimes with them,
+# so the zip needs no DLL beyond Windows' own.
+
+# SDL's static packages name their targets -static; the game links the plain names.
+foreach(library SDL2 SDL2_image SDL2_ttf SDL2_mixer)
+  if(NOT TARGET ${library}::${library})
+    add_library(${library}::${library} INTERFACE IMPORTED)
+    target_link_libraries(${library}::${library} INTERFACE ${library}::${library}-static)
+  endif()
+endforeach()
+
+# giflib, for the tests' picture writer, lies in the libraries' prefix too.
+include_directories(${QUELLBRAND_WINDOWS_PREFIX}/include)
+link_directories(${QUELLBRAND_WINDOWS_PREFIX}/lib)
+# The game has its own main(): SDL's would only convert arguments it never reads.
+# _USE_MATH_DEFINES: M_PI and its kin, which strict C++17 hides on Windows.
+add_compile_definitions(SDL_MAIN_HANDLED UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
+  _USE_MATH_DEFINES)
+add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
+
+# The icon is drawn by make_icon, which runs on the build machine: a native
+# build passes it in.
+set(QUELLBRAND_MAKE_ICON "" CACHE FILEPATH "make_icon from a native build of this project")
+set(QUELLBRAND_WINDOWS_DIR ${PROJECT_SOURCE_DIR}/packaging/windows)
+
+# The exe's icon, version information and manifest.
+function(quellbrand_windows_program)
+  set_target_properties(quellbrand PROPERTIES WIN32_EXECUTABLE ON)
+  set(resources ${CMAKE_CURRENT_BINARY_DIR}/windows)
+  set(pngs)
+  foreach(size 64 128 256)
+    list(APPEND pngs ${resources}/icon-${size}.png)
+    add_custom_command(OUTPUT ${resources}/icon-${size}.png
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${resources}
+      COMMAND ${QUELLBRAND_MAKE_ICON} ${PROJECT_SOURCE_DIR}/img/p1tankU.gif ${size}
+        ${resources}/icon-${size}.png
+      DEPENDS ${QUELLBRAND_MAKE_ICON} ${PROJECT_SOURCE_DIR}/img/p1tankU.gif
+      COMMENT "Making the ${size}-pixel icon from the player's tank")
+  endforeach()
+  add_custom_command(OUTPUT ${resources}/quellbrand.ico
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/pack-ico.sh ${resources}/quellbrand.ico ${pngs}
+    DEPENDS ${pngs} ${PROJECT_SOURCE_DIR}/tools/windows/pack-ico.sh)
+  configure_file(${QUELLBRAND_WINDOWS_DIR}/quellbrand.rc.in ${resources}/quellbrand.rc @ONLY)
+  set_source_files_properties(${resources}/quellbrand.rc PROPERTIES
+    OBJECT_DEPENDS "${resources}/quellbrand.ico;${QUELLBRAND_WINDOWS_DIR}/quellbrand.manifest")
+  target_sources(quellbrand PRIVATE ${resources}/quellbrand.rc)
+
+  # The zip players download: the program, its pictures and sounds, how to play,
+  # and the licences of the game and of every library inside.
+  set(zip_name quellbrand-${PROJECT_VERSION}-windows-x64.zip)
+  set(stage ${CMAKE_CURRENT_BINARY_DIR}/zip)
+  add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${zip_name}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}/licences
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:quellbrand> ${stage}/
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/img ${stage}/img
+    COMMAND ${CMAKE_COMMAND} -E copy ${QUELLBRAND_WINDOWS_DIR}/README.txt ${stage}/
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${stage}/licences/quellbrand-LICENSE.txt
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${QUELLBRAND_WINDOWS_PREFIX}/licences ${stage}/licences
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${CMAKE_CURRENT_BINARY_DIR}/${zip_name}
+    COMMAND ${CMAKE_COMMAND} -E chdir ${stage} zip -q -r -X ${CMAKE_CURRENT_BINARY_DIR}/${zip_name} .
+    DEPENDS quellbrand ${QUELLBRAND_WINDOWS_DIR}/README.txt ${PROJECT_SOURCE_DIR}/LICENSE
+    COMMENT "Packing ${zip_name}")
+  add_custom_target(windows_zip ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${zip_name})
+endfunction()
