@@ -42,13 +42,9 @@ wineboot -i >/dev/null 2>&1
 wineserver -w
 echo "check-windows: fresh Wine prefix in $(seconds_since "$started") s"
 
-# The golden demos with the project's own pictures (_img) differ from Linux's
-# in every frame on Windows, while those with the fixture pictures match; until
-# that is understood they are run apart and reported, not counted.
+# The golden demos among them compare with the very files Linux writes.
 if [ -f "$build/CTestTestfile.cmake" ]; then
-  ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$(nproc)" -E '_img$'
-  ctest --test-dir "$build" --timeout 300 -j "$(nproc)" -R '_img$' ||
-    echo "check-windows: KNOWN GAP: the golden demos with img/ differ from Linux's (see above)"
+  ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$(nproc)"
 fi
 
 # The helper that closes and reads back the window runs on this side, as a
