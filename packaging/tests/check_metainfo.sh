@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The AppStream metadata passes appstreamcli without an error or a warning and
-# describes this release of the game under its file's name.
+# The AppStream metadata passes appstreamcli --pedantic with no remark but the
+# known ones below, and describes this release of the game under its file's name.
 # Usage: check_metainfo.sh METAINFO VERSION
 set -euo pipefail
 metainfo=$1 version=$2
@@ -8,13 +8,16 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli: $report"
+status=0
+report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || status=$?
 echo "$report"
-# Two remarks are known and kept: the id's capital letter, which desktops
-# already match the window's class by, and, on AppStream before 1.0 (Debian
-# 12), the <developer> element it does not know yet.
-remarks=$(grep -E '^[EWIP]:' <<<"$report" |
-    grep -Ev ' cid-contains-uppercase-letter | unknown-tag developer$' || true)
+# The remarks known and kept: the id's capital letter, which desktops already
+# match the window's class by; on AppStream 1.0 (Debian 13) the homepage, left
+# out until the game has one, rather than an address that leads nowhere; and
+# on AppStream before 1.0 (Debian 12) the <developer> element it does not know.
+known=' (cid-contains-uppercase-letter [^ ]+|url-homepage-missing|unknown-tag developer)$'
+grep -Eq '^[EWIP]: ' <<<"$report" || [ "$status" -eq 0 ] || fail "appstreamcli failed (status $status)"
+remarks=$(grep -E '^[EWIP]: ' <<<"$report" | grep -Ev "$known" || true)
 [ -z "$remarks" ] || fail "appstreamcli has remarks: $remarks"
 
 id=$(basename "$metainfo" .metainfo.xml)
