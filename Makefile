@@ -33,7 +33,7 @@ WEB_CMAKE := build-web-cmake
 # (acorn) are Debian's, also when another node comes first on PATH.
 WEB_ENV := EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs
 
-.PHONY: all build run check check-trixie setup clean assets bench package install golden clang-build fuzz web check-web setup-web
+.PHONY: all build run check check-trixie check-archive setup clean assets bench package install golden clang-build fuzz web check-web setup-web
 
 all: build
 
@@ -77,6 +77,14 @@ golden: setup
 # committed HEAD; needs root and the network.
 check-trixie:
 	tools/check-in-fresh-debian.sh trixie
+
+# The source package, its build in fresh Debian 12 and 13 systems, lintian
+# --pedantic, install and purge, autopkgtest; needs root and the network.
+# ARCHIVE_SUITES=bookworm checks one release.
+ARCHIVE_SUITES ?= bookworm trixie
+check-archive:
+	@tools/install-deps.sh archive
+	tools/check-archive.sh $(ARCHIVE_SUITES)
 
 bench: setup
 	@$(call configure,$(BUILD),Release,$(GAME_ONLY) -DQUELLBRAND_BENCH=ON)
