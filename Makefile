@@ -33,15 +33,14 @@ WEB_CMAKE := build-web-cmake
 # (acorn) are Debian's, also when another node comes first on PATH.
 WEB_ENV := EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs
 
-
 # The 64-bit Windows build, cross-built with mingw-w64; its libraries are built
 # once into a cache outside the clone (tools/windows/build-libs.sh). A new
 # library prefix configures the build afresh, so no package is found in the old one.
 WINDOWS_BUILD := build-windows
 WINDOWS_ZIP := $(WINDOWS_BUILD)/quellbrand-1.25-windows-x64.zip
 
-.PHONY: all build run check check-trixie setup clean assets bench package install golden clang-build fuzz \
-  host-icons web check-web setup-web windows check-windows
+.PHONY: all build run check check-trixie check-archive setup clean assets bench package install \
+  golden clang-build fuzz host-icons web check-web setup-web windows check-windows
 
 all: build
 
@@ -85,6 +84,14 @@ golden: setup
 # committed HEAD; needs root and the network.
 check-trixie:
 	tools/check-in-fresh-debian.sh trixie
+
+# The source package, its build in fresh Debian 12 and 13 systems, lintian
+# --pedantic, install and purge, autopkgtest; needs root and the network.
+# ARCHIVE_SUITES=bookworm checks one release.
+ARCHIVE_SUITES ?= bookworm trixie
+check-archive:
+	@tools/install-deps.sh archive
+	tools/check-archive.sh $(ARCHIVE_SUITES)
 
 bench: setup
 	@$(call configure,$(BUILD),Release,$(GAME_ONLY) -DQUELLBRAND_BENCH=ON)

@@ -44,6 +44,8 @@ web=(
 # The checks a Debian maintainer would run on the package.
 archive=(
   mmdebstrap autopkgtest piuparts lintian appstream desktop-file-utils devscripts
+  # dpkg-buildpackage -S cleans the tree with debhelper first
+  dpkg-dev debhelper git
 )
 if [ $# -gt 0 ]; then
   chosen_groups=()

@@ -59,6 +59,7 @@ expected_files=$(sort <<EOF_FILES
 ./usr/share/icons/hicolor/128x128/apps/$desktop_id.png
 ./usr/share/icons/hicolor/256x256/apps/$desktop_id.png
 ./usr/share/icons/hicolor/64x64/apps/$desktop_id.png
+./usr/share/lintian/overrides/quellbrand
 ./usr/share/man/man6/quellbrand.6.gz
 ./usr/share/metainfo/$desktop_id.metainfo.xml
 EOF_FILES

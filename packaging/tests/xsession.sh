@@ -57,12 +57,9 @@ game_window() {
     [ -n "$window" ]
 }
 
-# play_and_close PICTURE COMMAND...: starts COMMAND in a folder without img/,
-# waits for the game's window and its caption, checks the window's class and
-# its icon against PICTURE, closes the window and expects a clean goodbye.
-play_and_close() {
-    local picture=$1 status=0
-    shift
+# start_game COMMAND...: starts COMMAND in a folder without img/ and waits for
+# the game's window and its caption; $window is then its id.
+start_game() {
     mkdir -p "$work/elsewhere"
     (cd "$work/elsewhere" && exec env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 \
         SDL_AUDIODRIVER=dummy "$@") >"$work/out" 2>"$work/err" &
@@ -76,6 +73,11 @@ play_and_close() {
         fail "no window captioned Quellbrand1.25 appeared"
     fi
     echo "window $window: $(xdotool getwindowname "$window")"
+}
+
+# check_window PICTURE: the window's class names the desktop entry and its icon
+# is PICTURE.
+check_window() {
     # Desktops find the window's entry, and so its icon and name, by its class,
     # the second string. The first, the instance, is the class again on
     # classic SDL2 and the program's name on SDL 3; either serves.
@@ -83,8 +85,24 @@ play_and_close() {
     class=$(xprop -id "$window" WM_CLASS)
     [[ $class =~ ^'WM_CLASS(STRING) = "'(quellbrand|"$desktop_id")'", "'"$desktop_id"'"'$ ]] ||
         fail "the window's class is not $desktop_id: $class"
-    "$probe" icon "$window" "$picture" || fail "the window's icon is not the player's tank"
+    "$probe" icon "$window" "$1" || fail "the window's icon is not the player's tank"
+}
 
+# wait_for_output TEXT: the game's standard output so far is TEXT, a line of it
+# a line here, within five seconds.
+wait_for_output() {
+    local expected=$1
+    output_is() { [ "$(cat "$work/out")" = "$expected" ]; }
+    wait_for 5 output_is || {
+        printf -- '--- standard output:\n%s\n' "$(cat "$work/out")" >&2
+        fail "the output is not: $expected"
+    }
+}
+
+# Closes the window as a window manager's close button does and expects a
+# clean goodbye.
+close_game() {
+    local status=0
     "$probe" close "$window" || fail "cannot ask the window to close"
     wait_for 10 game_gone || fail "the game is still running after its window was closed"
     wait "$game_pid" || status=$?
@@ -97,4 +115,14 @@ play_and_close() {
     }
     [ "$(tail -n 1 "$work/out")" = "Thank you for your playing" ] ||
         fail "the last line is not the farewell"
+}
+
+# play_and_close PICTURE COMMAND...: starts COMMAND, checks the window's class
+# and its icon against PICTURE and closes it.
+play_and_close() {
+    local picture=$1
+    shift
+    start_game "$@"
+    check_window "$picture"
+    close_game
 }
