@@ -176,15 +176,20 @@ protected:
             << "the enemy tanks' rows did not change within 5 s: the picture is frozen";
 
         // Looked for in more than one frame: a shell or a blast may cross the
-        // tank in any one of them.
+        // tank in any one of them. Once enemy shells have worn the wall above
+        // away, one may have destroyed it: R brings a new one, as for a player,
+        // and only a tank that really is there can show.
         const Sprite up = picture("p1tankU.gif");
         std::optional<int> start;
-        const auto standing = captureUntil(
-            [&](const Screenshot& shot) {
-                start = tankTop(fieldOf(shot), up, 0, WINDOW_HEIGHT);
-                return start.has_value();
-            },
-            MOVE_TIMEOUT);
+        const auto findTank = [&](const Screenshot& shot) {
+            start = tankTop(fieldOf(shot), up, 0, WINDOW_HEIGHT);
+            return start.has_value();
+        };
+        auto standing = captureUntil(findTank, MOVE_TIMEOUT);
+        if (!standing) {
+            xdotool({"key", "r"});
+            standing = captureUntil(findTank, MOVE_TIMEOUT);
+        }
         ASSERT_TRUE(standing) << "no player's tank facing up in the column x = " << PLAYER_LEFT;
         EXPECT_TRUE(shows(*standing, up.scaled(scale), field.left + PLAYER_LEFT * scale,
                           field.top + *start * scale));
