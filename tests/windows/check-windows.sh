@@ -131,13 +131,9 @@ status_file=$scratch/status
 game_pid=$!
 box=$(window_of '^Quellbrand$') || fail "with standard error closed, no message box"
 "$helper" png "$box" "$build/windows-message-box.png" >/dev/null
-# By hand, WM_DELETE_WINDOW to the box ended the game with status 1; here the
-# box does not always take it, so its closing is tried but not yet required.
-"$helper" close "$box" 2>/dev/null || true
-if eventually test -s "$status_file" && [ "$(cat "$status_file")" -eq 1 ]; then
-  echo "check-windows: with standard error closed, the failure showed in a message box, status 1"
-else
-  echo "check-windows: KNOWN GAP: the message box showed, but closing it did not end the game"
-  kill "$game_pid" 2>/dev/null || true
-fi
+# A player presses Enter on its OK button, and the game ends with status 1.
+xdotool windowfocus --sync "$box" key Return
+eventually test -s "$status_file" || fail "the message box was closed, but the game did not end"
+[ "$(cat "$status_file")" -eq 1 ] || fail "after the message box, status $(cat "$status_file")"
+echo "check-windows: with standard error closed, the failure showed in a message box, status 1"
 game_pid=''
