@@ -28,8 +28,7 @@ bool isConsole(HANDLE handle) {
 bool writeToConsole(HANDLE console, const char* line) {
     const std::wstring text = wideOf(line) + L"\r\n";
     DWORD written = 0;
-    return WriteConsoleW(console, text.data(), static_cast<DWORD>(text.size()), &written,
-                         nullptr);
+    return WriteConsoleW(console, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
 // Through the descriptor, not its handle, so that SilencedStream silences it too.
@@ -46,18 +45,23 @@ bool writeLine(int descriptor, const char* line) {
     return isConsole(handle) ? writeToConsole(handle, line) : writeBytes(descriptor, line);
 }
 
-// A GUI program started from a console gets none of its own; it writes into the
+// Wine attaches a GUI program to the console it was started from by itself;
+// AttachConsole then says so with ERROR_ACCESS_DENIED.
+bool inParentConsole() {
+    return AttachConsole(ATTACH_PARENT_PROCESS) || GetLastError() == ERROR_ACCESS_DENIED;
+}
+
+// A GUI program started from a console gets no handles to it; it writes into the
 // one it was started from, where nothing else was given.
 void connectToParentConsole() {
-    if ((handleOf(OUTPUT_DESCRIPTOR) && handleOf(ERROR_DESCRIPTOR)) ||
-        !AttachConsole(ATTACH_PARENT_PROCESS))
+    if ((handleOf(OUTPUT_DESCRIPTOR) && handleOf(ERROR_DESCRIPTOR)) || !inParentConsole())
         return;
     for (const int descriptor : {OUTPUT_DESCRIPTOR, ERROR_DESCRIPTOR}) {
         if (handleOf(descriptor))
             continue;
-        const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                           OPEN_EXISTING, 0, nullptr);
+        const HANDLE console =
+            CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
         if (console == INVALID_HANDLE_VALUE)
             return;
         const int opened = _open_osfhandle(reinterpret_cast<intptr_t>(console), _O_WRONLY);
