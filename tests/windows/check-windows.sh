@@ -115,6 +115,27 @@ game_pid=''
 [ ! -s "$err" ] || fail "the game wrote to standard error: $(cat "$err")"
 echo "check-windows: played, read back and closed: farewell and status 0"
 
+# Started from a console, as from cmd, it writes there, and what the console
+# shows is read back: Chinese text, not mojibake.
+console_text=$scratch/console.txt
+probe=$build/tests/windows/console_probe.exe
+wine "$probe" "$(winepath -w "$console_text")" quellbrand.exe >"$out" 2>"$err" &
+game_pid=$!
+window=$(window_of '^Quellbrand1\.25$') || fail "no game window from the console"
+xdotool windowfocus --sync "$window"
+xdotool key --delay 150 Left space
+sleep 1
+"$helper" close "$window"
+status=0
+wait "$game_pid" || status=$?
+game_pid=''
+[ "$status" -eq 0 ] || fail "started from a console, the game ended with status $status"
+for line in "按下左键，坦克向左移动" "发射子弹" "当前子弹的数量：1" "Thank you for your playing"; do
+  grep -qxF "$line" "$console_text" || fail "the console does not show \"$line\": $(cat "$console_text")"
+done
+[ ! -s "$out" ] || fail "started from a console, lines went past it: $(cat "$out")"
+echo "check-windows: started from a console, the console shows its lines in Chinese"
+
 # A picture missing: one line naming it, status 1.
 mv img/enemy1U.gif "$scratch/"
 status=0
@@ -127,13 +148,19 @@ echo "check-windows: a missing picture: \"$(cat "$err")\", status 1"
 # Double-clicked, nobody reads standard error: the same failure shows in a box,
 # closed as a player closes it.
 status_file=$scratch/status
-( wine quellbrand.exe >"$out" 2>&-; echo $? >"$status_file" ) &
+# (set -e would end the subshell at the game's status 1 before it is written.)
+( status=0; wine quellbrand.exe >"$out" 2>&- || status=$?; echo "$status" >"$status_file" ) &
 game_pid=$!
 box=$(window_of '^Quellbrand$') || fail "with standard error closed, no message box"
 "$helper" png "$box" "$build/windows-message-box.png" >/dev/null
-# A player presses Enter on its OK button, and the game ends with status 1.
-xdotool windowfocus --sync "$box" key Return
-eventually test -s "$status_file" || fail "the message box was closed, but the game did not end"
+# A player presses Enter on its OK button, and the game ends with status 1. The
+# box may show a moment before it takes keys, so Enter is pressed until it goes.
+close_box() {
+  xdotool windowfocus --sync "$box" key Return 2>/dev/null || true
+  sleep 0.5
+  test -s "$status_file"
+}
+eventually close_box || fail "Enter on the message box did not end the game"
 [ "$(cat "$status_file")" -eq 1 ] || fail "after the message box, status $(cat "$status_file")"
 echo "check-windows: with standard error closed, the failure showed in a message box, status 1"
 game_pid=''
