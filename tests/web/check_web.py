@@ -256,6 +256,30 @@ class PageTest(Page):
         failed = [line for line in site.requests() if '" 404 ' in line or '" 500 ' in line]
         self.assertEqual(failed, [])
 
+    def test_a_gamepad_steers_and_fires_through_the_gamepad_api(self):
+        # Headless Chromium has no pads: the Gamepad API is handed one in the
+        # standard mapping before the click, as a browser shows a pad that was
+        # plugged in, and its buttons are pressed as the browser would report them.
+        self.driver.execute_script("""
+            const released = () => ({pressed: false, touched: false, value: 0});
+            window.testPad = {id: 'Quellbrand test pad', index: 0, connected: true,
+                              mapping: 'standard', timestamp: performance.now(),
+                              axes: [0, 0, 0, 0], buttons: Array.from({length: 17}, released)};
+            navigator.getGamepads = () => [window.testPad, null, null, null];
+            window.pressPad = (button, down) => {
+              testPad.buttons[button] = {pressed: down, touched: down, value: down ? 1 : 0};
+              testPad.timestamp = performance.now();
+            };""")
+        self.start()
+        # In the standard mapping 14 is the d-pad's left and 0 the south face button.
+        self.wait_for(lambda: self.driver.execute_script("pressPad(14, true); return true") and
+                      "按下左键，坦克向左移动" in self.console_lines(), 10, "the d-pad's left")
+        self.driver.execute_script("pressPad(14, false); pressPad(0, true)")
+        self.wait_for_line("当前子弹的数量：1")
+        self.assertEqual(self.console_lines().count("按下左键，坦克向左移动"), 1,
+                         "a held button is one press")
+        self.assertEqual(self.console_errors(), [])
+
     def test_missing_file_shows_its_message_on_the_page(self):
         self.driver.execute_script("Module.FS.unlink('img/start.wav')")
         self.driver.find_element(By.ID, "overlay").click()
