@@ -23,6 +23,7 @@ if [ -e "$prefix/.complete" ]; then
   exit 0
 fi
 
+mkdir -p "$cache"
 work=$(mktemp -d "$cache/windows-work.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 rm -rf "$prefix"
