@@ -2,8 +2,24 @@
 
 std::mt19937 Random::generator{std::random_device{}()};
 
+// std::mt19937's numbers are fixed by the standard, but each standard library
+// maps them to a range its own way, so a seed played different battles in the
+// browser. This is libstdc++'s mapping (Lemire's multiply-and-reject, unbiased),
+// written out so that every build draws alike and seeded battles stay the same.
 int Random::between(int low, int high) {
-    return std::uniform_int_distribution<int>(low, high)(generator);
+    const std::uint32_t range =
+        static_cast<std::uint32_t>(high) - static_cast<std::uint32_t>(low) + 1;
+    std::uint64_t product = std::uint64_t{generator()} * range;
+    auto lowBits = static_cast<std::uint32_t>(product);
+    if (lowBits < range) {
+        const std::uint32_t threshold = -range % range;
+        while (lowBits < threshold) {
+            product = std::uint64_t{generator()} * range;
+            lowBits = static_cast<std::uint32_t>(product);
+        }
+    }
+    return static_cast<int>(static_cast<std::uint32_t>(low) +
+                            static_cast<std::uint32_t>(product >> 32));
 }
 
 void Random::seed(std::uint32_t value) {
