@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-"""Measures the browser build for the README: the download gzipped, the first
-frame after the click, and Chromium's CPU while the game idles beside a page
-that only clears a canvas every 20 ms.
+"""Measures the browser build for docs/performance.md: the download gzipped,
+the first frame after the click, and Chromium's CPU while the game idles beside
+a page that only clears a canvas every 20 ms.
 
 usage: measure_web.py <build-web folder>
 """
