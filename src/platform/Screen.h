@@ -31,7 +31,6 @@ public:
 
     SDL_Window* sdlWindow() const { return window_.get(); }
     SDL_Surface* surface() const { return drawing_; }
-    Mode mode() const { return mode_; }
 
     void noteEvent(const SDL_WindowEvent& event);
     void present();
