@@ -4,6 +4,7 @@
 #include "game/Constants.h"
 #include "game/Pass.h"
 #include "game/StatusLine.h"
+#include "game/TextFont.h"
 #include "items/Bullet.h"
 #include "items/EnemyTank.h"
 #include "items/Explode.h"
@@ -25,6 +26,7 @@ Screen MainGame::screen;
 SDL_Surface* MainGame::window = nullptr;
 Controllers MainGame::controllers;
 StatusLine MainGame::statusLine;
+TextFont MainGame::textFont;
 std::unique_ptr<MyTank> MainGame::my_tank;
 std::vector<std::unique_ptr<Wall>> MainGame::WallList;
 std::vector<std::unique_ptr<EnemyTank>> MainGame::enemyTankList;
@@ -94,11 +96,10 @@ void MainGame::frameSteps() {
     // 3. Handle the keys and requests pending now.
     getEvent();
     // 4. The count of enemies left. Nothing has been drawn since the clear (step 3
-    // only reads input), so the line lies on the background alone: its letters
-    // are blended once, when the count changes. Drawing anything before it
-    // would need StatusLine::Beneath::Drawing here.
-    statusLine.draw(static_cast<int>(enemyTankList.size()), window,
-                    StatusLine::Beneath::BackgroundOnly);
+    // only reads input), so the line lies on the background alone, which lets
+    // its letters be blended once, when the count changes. Whatever comes to be
+    // drawn before it must keep that true.
+    statusLine.draw(static_cast<int>(enemyTankList.size()), window);
     // 5. The walls.
     blitWalls();
     // 6. The player's tank, or drop it once destroyed.
@@ -135,7 +136,7 @@ void MainGame::createEnemyTank() {
 
 Picture MainGame::getTextSurface(const std::string& text) {
     SDL_Surface* rendered =
-        TTF_RenderUTF8_Blended(&statusLine.font(text), text.c_str(), TEXT_COLOR);
+        TTF_RenderUTF8_Blended(&textFont.forText(text), text.c_str(), TEXT_COLOR);
     if (!rendered)
         throw GameError(std::string("cannot render the status line: ") + TTF_GetError());
     return Picture::adopt(rendered);

@@ -15,6 +15,7 @@ class Bullet;
 class Wall;
 class Explode;
 class StatusLine;
+class TextFont;
 
 // The game's state is class-wide: one battle per process, read and changed by
 // every item directly. A MainGame object holds nothing of its own.
@@ -35,7 +36,7 @@ public:
     static void createPlayerTank();
     static void createEnemyTank();
     static void createWalls();
-    // `text` in the status line's font and colour.
+    // `text` in the status line's font and colour; the one way text becomes a picture.
     static Picture getTextSurface(const std::string& text);
     static void getEvent();
     [[noreturn]] static void endGame();
@@ -51,6 +52,7 @@ public:
     static SDL_Surface* window;
     static Controllers controllers;
     static StatusLine statusLine;
+    static TextFont textFont;
     static std::unique_ptr<MyTank> my_tank;
     static std::vector<std::unique_ptr<Wall>> WallList;
     static std::vector<std::unique_ptr<EnemyTank>> enemyTankList;

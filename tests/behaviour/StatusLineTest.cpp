@@ -1,7 +1,7 @@
 #include "GameFixture.h"
 
 #include "game/MainGame.h"
-#include "game/StatusLine.h"
+#include "game/TextFont.h"
 #include "items/EnemyTank.h"
 #include "platform/FontconfigLookup.h"
 

@@ -3,6 +3,7 @@
 #include "shared/SdlDeleter.h"
 
 #include "game/StatusLine.h"
+#include "game/TextFont.h"
 #include "platform/FontLookup.h"
 
 #include <SDL_ttf.h>

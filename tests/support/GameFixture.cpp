@@ -4,6 +4,7 @@
 
 #include "game/MainGame.h"
 #include "game/StatusLine.h"
+#include "game/TextFont.h"
 #include "items/Bullet.h"
 #include "items/EnemyTank.h"
 #include "items/Explode.h"
@@ -60,6 +61,7 @@ void clearBattle() {
     MainGame::Enemy_bulletList.clear();
     MainGame::ExplodeList.clear();
     MainGame::statusLine.reset();
+    MainGame::textFont.close();
     MainGame::controllers.closeAll();
 }
 

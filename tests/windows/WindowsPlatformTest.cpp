@@ -1,7 +1,7 @@
 #include "GameFixture.h"
 
 #include "game/MainGame.h"
-#include "game/StatusLine.h"
+#include "game/TextFont.h"
 #include "platform/FileBytes.h"
 #include "platform/FontLookup.h"
 #include "platform/Output.h"
