@@ -132,9 +132,10 @@ web: setup-web host-icons
 	  -DQUELLBRAND_MAKE_ICON=$(CURDIR)/$(BUILD)/packaging/make_icon >/dev/null
 	@$(WEB_ENV) cmake --build $(WEB_CMAKE) -j $(JOBS)
 
-# Plays the page in Debian's headless Chromium (tests/web).
+# Plays the page in Debian's headless Chromium (tests/web), by keyboard and by touch.
 check-web: web
 	/usr/bin/python3 tests/web/check_web.py $(WEB)
+	/usr/bin/python3 tests/web/check_touch.py $(WEB)
 
 windows: host-icons
 	@tools/install-deps.sh windows
