@@ -129,12 +129,13 @@ web: setup-web host-icons
 	@prefix=$$(tools/build-web-libraries.sh) && $(WEB_ENV) emcmake cmake -S . -B $(WEB_CMAKE) -G Ninja \
 	  -DCMAKE_BUILD_TYPE=Release -DQUELLBRAND_WERROR=$(WERROR) $(GAME_ONLY) \
 	  -DQUELLBRAND_WEB_PREFIX="$$prefix" -DQUELLBRAND_WEB_OUTPUT=$(CURDIR)/$(WEB) \
-	  -DQUELLBRAND_WEB_ICON=$(CURDIR)/$(BUILD)/packaging/icons/64.png >/dev/null
+	  -DQUELLBRAND_MAKE_ICON=$(CURDIR)/$(BUILD)/packaging/make_icon >/dev/null
 	@$(WEB_ENV) cmake --build $(WEB_CMAKE) -j $(JOBS)
 
-# Plays the page in Debian's headless Chromium (tests/web).
+# Plays the page in Debian's headless Chromium (tests/web), by keyboard and by touch.
 check-web: web
 	/usr/bin/python3 tests/web/check_web.py $(WEB)
+	/usr/bin/python3 tests/web/check_touch.py $(WEB)
 
 windows: host-icons
 	@tools/install-deps.sh windows

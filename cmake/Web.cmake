@@ -3,7 +3,7 @@
 # emscripten has no SDL2 port in its frozen cache, and its sysroot's SDL headers
 # are SDL 1 under the same names, so the prefix's headers go first.
 set(QUELLBRAND_WEB_PREFIX "" CACHE PATH "Where tools/build-web-libraries.sh installed the libraries")
-set(QUELLBRAND_WEB_ICON "" CACHE FILEPATH "The game's icon as a PNG, drawn by make_icon on the host")
+set(QUELLBRAND_MAKE_ICON "" CACHE FILEPATH "make_icon from a native build of this project")
 set(QUELLBRAND_WEB_OUTPUT ${CMAKE_BINARY_DIR} CACHE PATH "Where the page and its files go")
 if(NOT EXISTS "${QUELLBRAND_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "No SDL2 for the browser in QUELLBRAND_WEB_PREFIX (run tools/build-web-libraries.sh)")
@@ -54,6 +54,10 @@ add_custom_command(OUTPUT ${web_font}
   DEPENDS ${QUELLBRAND_WEB_FONT_SOURCE}
   COMMENT "Cutting the status line's characters from ${QUELLBRAND_WEB_FONT_SOURCE}")
 
+# The tab's icon; iOS's for a home screen; and the two a home screen takes
+# from the manifest, the sizes Chromium asks of an installable page.
+set(web_icon_sizes 64 180 192 512)
+
 include(${CMAKE_CURRENT_LIST_DIR}/Assets.cmake)
 list(TRANSFORM quellbrand_assets PREPEND ${PROJECT_SOURCE_DIR}/img/ OUTPUT_VARIABLE web_assets)
 
@@ -79,15 +83,38 @@ function(quellbrand_web_page target)
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/img@img" "SHELL:--preload-file ${data}/fonts@fonts")
   set(out ${QUELLBRAND_WEB_OUTPUT})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${out})
+  set(icons)
+  set(icon_names)
+  foreach(size IN LISTS web_icon_sizes)
+    list(APPEND icons ${out}/icon-${size}.png)
+    list(APPEND icon_names icon-${size}.png)
+    add_custom_command(OUTPUT ${out}/icon-${size}.png
+      COMMAND ${QUELLBRAND_MAKE_ICON} ${PROJECT_SOURCE_DIR}/img/p1tankU.gif ${size}
+        ${out}/icon-${size}.png
+      DEPENDS ${QUELLBRAND_MAKE_ICON} ${PROJECT_SOURCE_DIR}/img/p1tankU.gif
+      COMMENT "Making the ${size}-pixel icon from the player's tank")
+  endforeach()
   add_custom_target(quellbrand_web_files
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/web/index.html
-      ${out}/index.html
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${QUELLBRAND_WEB_ICON} ${out}/icon.png
+      ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest ${out}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_font_licence} ${out}/font-licence.txt
-    DEPENDS ${PROJECT_SOURCE_DIR}/web/index.html ${QUELLBRAND_WEB_ICON}
-    BYPRODUCTS ${out}/index.html ${out}/icon.png ${out}/font-licence.txt)
+    DEPENDS ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest
+      ${icons}
+    BYPRODUCTS ${out}/index.html ${out}/manifest.webmanifest ${out}/font-licence.txt)
   add_custom_target(quellbrand_web_font DEPENDS ${web_font})
   add_dependencies(${target} quellbrand_web_font quellbrand_web_files)
   # The preloaded files are packed at link time: a changed picture relinks.
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_font} ${web_assets})
+
+  # What a game portal takes: the page at the zip's root, and all it loads.
+  set(zip quellbrand-${PROJECT_VERSION}-web.zip)
+  set(page_files index.html manifest.webmanifest font-licence.txt ${target}.js ${target}.wasm
+    ${target}.data)
+  add_custom_command(OUTPUT ${out}/${zip}
+    COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip ${page_files} ${icon_names}
+    WORKING_DIRECTORY ${out}
+    DEPENDS ${target} quellbrand_web_files ${icons} ${PROJECT_SOURCE_DIR}/web/index.html
+      ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest
+    COMMENT "Packing ${zip}")
+  add_custom_target(quellbrand_web_zip ALL DEPENDS ${out}/${zip})
 endfunction()

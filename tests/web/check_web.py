@@ -103,8 +103,10 @@ def console_text(entry):
 
 
 class Page(unittest.TestCase):
-    def setUp(self):
-        self.profile = tempfile.mkdtemp(prefix="quellbrand-chromium-")
+    # What the overlay says once the game can start.
+    prompt = "Click to play"
+
+    def chromium_options(self):
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
         for flag in CHROMIUM_FLAGS:
@@ -112,10 +114,15 @@ class Page(unittest.TestCase):
         options.add_argument("--user-data-dir=" + self.profile)
         options.add_argument("--window-size=%d,%d" % WINDOW)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        return options
+
+    def setUp(self):
+        self.profile = tempfile.mkdtemp(prefix="quellbrand-chromium-")
+        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"),
+                                       options=self.chromium_options())
         self.logs = []
         self.driver.get(site.url)
-        self.wait_for(lambda: self.overlay_text() == "Click to play", 30, "the page to load")
+        self.wait_for(lambda: self.overlay_text() == self.prompt, 30, "the page to load")
 
     def tearDown(self):
         self.driver.quit()
