@@ -47,21 +47,36 @@ function(quellbrand_windows_program)
     OBJECT_DEPENDS "${resources}/quellbrand.ico;${QUELLBRAND_WINDOWS_DIR}/quellbrand.manifest")
   target_sources(quellbrand PRIVATE ${resources}/quellbrand.rc)
 
-  # The zip players download: the program, its pictures and sounds, how to play,
-  # and the licences of the game and of every library inside.
+  # The zip players download: one folder with the program, its pictures and
+  # sounds, how to play, and the licences of the game and of every library and
+  # runtime inside.
   set(zip_name quellbrand-${PROJECT_VERSION}-windows-x64.zip)
   set(stage ${CMAKE_CURRENT_BINARY_DIR}/zip)
+  set(top quellbrand-${PROJECT_VERSION})
+  set(README_TITLE "Quellbrand ${PROJECT_VERSION} for Windows (64-bit)")
+  string(REGEX REPLACE "." "=" README_RULE "${README_TITLE}")
+  configure_file(${QUELLBRAND_WINDOWS_DIR}/README.txt.in ${resources}/README.txt @ONLY)
+  # The runtimes linked into the exe (-static): mingw-w64's C runtime and
+  # winpthreads, GCC's libstdc++ and libgcc. Their licences ask for their notices
+  # to go with the program: those of the toolchain's Debian packages, and the GPL
+  # to which GCC's runtime exception is added.
+  set(runtimes ${resources}/runtime-licences)
+  configure_file(/usr/share/doc/mingw-w64-x86-64-dev/copyright ${runtimes}/mingw-w64-runtime.txt COPYONLY)
+  configure_file(/usr/share/doc/g++-mingw-w64-x86-64-posix/copyright ${runtimes}/gcc-runtime.txt COPYONLY)
+  configure_file(/usr/share/common-licenses/GPL-3 ${runtimes}/GPL-3.txt COPYONLY)
   add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${zip_name}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}/licences
-    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:quellbrand> ${stage}/
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/img ${stage}/img
-    COMMAND ${CMAKE_COMMAND} -E copy ${QUELLBRAND_WINDOWS_DIR}/README.txt ${stage}/
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${stage}/licences/quellbrand-LICENSE.txt
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${QUELLBRAND_WINDOWS_PREFIX}/licences ${stage}/licences
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}/${top}/licences
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:quellbrand> ${stage}/${top}/
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/img ${stage}/${top}/img
+    COMMAND ${CMAKE_COMMAND} -E copy ${resources}/README.txt ${stage}/${top}/
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${stage}/${top}/licences/quellbrand-LICENSE.txt
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${QUELLBRAND_WINDOWS_PREFIX}/licences ${stage}/${top}/licences
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${runtimes} ${stage}/${top}/licences
     COMMAND ${CMAKE_COMMAND} -E rm -f ${CMAKE_CURRENT_BINARY_DIR}/${zip_name}
-    COMMAND ${CMAKE_COMMAND} -E chdir ${stage} zip -q -r -X ${CMAKE_CURRENT_BINARY_DIR}/${zip_name} .
-    DEPENDS quellbrand ${QUELLBRAND_WINDOWS_DIR}/README.txt ${PROJECT_SOURCE_DIR}/LICENSE
+    COMMAND ${CMAKE_COMMAND} -E chdir ${stage} zip -q -r -X ${CMAKE_CURRENT_BINARY_DIR}/${zip_name} ${top}
+    DEPENDS quellbrand ${resources}/README.txt ${PROJECT_SOURCE_DIR}/LICENSE
+      ${runtimes}/mingw-w64-runtime.txt ${runtimes}/gcc-runtime.txt ${runtimes}/GPL-3.txt
     COMMENT "Packing ${zip_name}")
   add_custom_target(windows_zip ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${zip_name})
 endfunction()

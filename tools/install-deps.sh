@@ -28,7 +28,8 @@ packages=(
 # The Windows build and its tests under Wine.
 windows=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  wine64 xvfb xdotool x11-utils zip unzip ninja-build dpkg-dev
+  # wine64 is the loader; wine puts wine, wineboot and winepath on the PATH
+  wine64 wine xvfb xdotool x11-utils zip unzip ninja-build dpkg-dev
   # make_icon, which draws the exe's icon, runs on this machine; GoogleTest's
   # source for the tests built as Windows programs; the X client of the end-to-end check
   build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev googletest libx11-dev

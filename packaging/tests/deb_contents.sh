@@ -32,7 +32,14 @@ done
 # Type, mode and owner of every entry, directories included.
 dpkg-deb --contents "$deb" | awk '{ print substr($1, 1, 1), $1, $2, $6 }' | sort -k4 >"$work/listing"
 actual_files=$(awk '$1 != "d" { print $4 }' "$work/listing")
-expected_files=$(sort <<EOF_FILES
+# From AppStream 1.0 on (Debian 13), metadata without a homepage fails
+# validation, and only there does the package override lintian's tag for it.
+override=
+appstream=$(appstreamcli --version | sed -n 's/^AppStream version: //p')
+if dpkg --compare-versions "$appstream" ge 1.0; then
+    override=./usr/share/lintian/overrides/quellbrand
+fi
+expected_files=$(sed '/^$/d' <<EOF_FILES | sort
 ./usr/games/quellbrand
 ./usr/lib/games/quellbrand/quellbrand
 ./usr/share/applications/$desktop_id.desktop
@@ -59,7 +66,7 @@ expected_files=$(sort <<EOF_FILES
 ./usr/share/icons/hicolor/128x128/apps/$desktop_id.png
 ./usr/share/icons/hicolor/256x256/apps/$desktop_id.png
 ./usr/share/icons/hicolor/64x64/apps/$desktop_id.png
-./usr/share/lintian/overrides/quellbrand
+$override
 ./usr/share/man/man6/quellbrand.6.gz
 ./usr/share/metainfo/$desktop_id.metainfo.xml
 EOF_FILES

@@ -7,14 +7,8 @@ debs=$1 version=$2
 arch=$(dpkg --print-architecture)
 packages=("$debs/quellbrand_${version}_$arch.deb" "$debs/quellbrand-dbgsym_${version}_$arch.deb")
 status=0
-# The package is written for the archive's lintian; Debian 12's does not know
-# the tag its override names.
-suppressed=()
-lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1 ||
-    suppressed=(--suppress-tags alien-tag)
 # lintian only advises against root, which CI is.
-report=$(lintian --display-info --show-overrides "${suppressed[@]}" "${packages[@]}" 2>/dev/null) ||
-    status=$?
+report=$(lintian --display-info --show-overrides "${packages[@]}" 2>/dev/null) || status=$?
 echo "$report"
 if [ "$status" -ne 0 ] || grep -Eq '^[EW]:' <<<"$report"; then
     echo "FAIL: lintian has errors or warnings (exit status $status)" >&2

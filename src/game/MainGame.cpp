@@ -11,6 +11,7 @@
 #include "items/MyTank.h"
 #include "items/Wall.h"
 #include "platform/Controllers.h"
+#include "platform/FileBytes.h"
 #include "platform/Output.h"
 #include "platform/Screen.h"
 #include "platform/Video.h"
@@ -56,6 +57,7 @@ void sayFarewell() {
 
 void MainGame::startGame() {
     prepareOutput();
+    enterGameFolder();
     startUp();
     SDL_Delay(FRAME_DELAY_MS);
     firstFrameSteps();

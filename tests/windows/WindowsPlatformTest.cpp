@@ -53,6 +53,16 @@ TEST_F(WindowsPlatformTest, UnreadableFilesGiveTheLinuxReasons) {
     }
 }
 
+// Started from a console elsewhere, or from a shortcut without "Start in", the
+// game still works in the folder that holds it, where img/ lies.
+TEST_F(WindowsPlatformTest, TheGameWorksInItsProgramsFolder) {
+    const fs::path elsewhere = folder / fs::u8path("Zoë Müller/坦克 大战");
+    fs::create_directories(elsewhere);
+    fs::current_path(elsewhere);
+    enterGameFolder();
+    EXPECT_TRUE(fs::exists("game_tests.exe")) << fs::current_path().u8string();
+}
+
 // Redirected to a file or a pipe, the lines are UTF-8 ending in "\n", as on Linux.
 TEST_F(WindowsPlatformTest, EchoLinesToAFileArePlainUtf8) {
     prepareOutput();

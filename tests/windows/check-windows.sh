@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # check-windows.sh BUILD: the Windows build under Wine, on a private Xvfb, in a
 # fresh Wine prefix. First the tests built as Windows programs (ctest, through
-# the cross-compiling emulator), then the zip end to end: unzipped into a folder
-# with a non-ASCII name, played with XTEST keys, read back, closed as a player
-# closes it, and started again with a picture missing.
+# the cross-compiling emulator), then the zip: its one folder and the licences
+# in it, and the game end to end, unzipped into a folder whose name has spaces
+# and letters beyond ASCII, started from other such folders, played with XTEST
+# keys, read back, closed as a player closes it, and started again with a
+# picture missing.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "$1" && pwd)
@@ -55,11 +57,35 @@ c++ -std=c++17 -O1 -Wall -Wextra -Werror -I"$repo/tests/support" -I"$repo/src" \
   "$repo/tests/support/Screenshot.cpp" -o "$helper" \
   $(pkg-config --cflags --libs x11 sdl2 SDL2_image SDL2_ttf)
 
-# A folder of a player whose name and language are not English.
-folder="$scratch/Zoë/Spiele/坦克"
-mkdir -p "$folder"
-unzip -q "$zip" -d "$folder"
-[ -f "$folder/quellbrand.exe" ] || fail "the zip has no quellbrand.exe at its top"
+# The zip unpacks into one folder, named after the game and its version, beside
+# whatever else lies where the player unzips it.
+top=$(basename "$zip" -windows-x64.zip)
+tops=$(zipinfo -1 "$zip" | cut -d / -f 1 | sort -u)
+[ "$tops" = "$top" ] || fail "the zip's top holds $(tr '\n' ' ' <<<"$tops"), not the one folder $top"
+
+# Every runtime linked into the exe brings its notice, the toolchain's own text.
+licences=(
+  "mingw-w64-runtime.txt /usr/share/doc/mingw-w64-x86-64-dev/copyright winpthreads"
+  "gcc-runtime.txt /usr/share/doc/g++-mingw-w64-x86-64-posix/copyright GCC RUNTIME LIBRARY EXCEPTION"
+  "GPL-3.txt /usr/share/common-licenses/GPL-3 GNU GENERAL PUBLIC LICENSE"
+)
+for licence in "${licences[@]}"; do
+  read -r name notice phrase <<<"$licence"
+  unzip -p "$zip" "$top/licences/$name" >"$scratch/licence" 2>/dev/null ||
+    fail "the zip has no $top/licences/$name"
+  cmp -s "$scratch/licence" "$notice" || fail "$name in the zip is not $notice"
+  grep -qF "$phrase" "$scratch/licence" || fail "$name does not speak of $phrase"
+done
+echo "check-windows: the zip unpacks into $top/ and holds the runtimes' licences"
+
+# Folders of a player whose name and language are not English.
+player="$scratch/Zoë Müller"
+mkdir -p "$player/Meine Spiele/坦克"
+unzip -q "$zip" -d "$player/Meine Spiele/坦克"
+folder="$player/Meine Spiele/坦克/$top"
+[ -f "$folder/quellbrand.exe" ] || fail "the zip's folder has no quellbrand.exe"
+elsewhere="$player/Eigene Dateien/截图 文件夹"
+mkdir -p "$elsewhere"
 
 window_of() {
   timeout 60 xdotool search --sync --onlyvisible --name "$1" | head -n 1
@@ -78,12 +104,14 @@ has_lines() {
 
 out=$scratch/out.txt
 err=$scratch/err.txt
-cd "$folder"
+# Started from a console in another folder, it finds img/ beside itself.
+cd "$elsewhere"
 started=$(date +%s.%N)
-wine quellbrand.exe >"$out" 2>"$err" &
+wine "$folder/quellbrand.exe" >"$out" 2>"$err" &
 game_pid=$!
-window=$(window_of '^Quellbrand1\.25$') || fail "no game window; stderr: $(cat "$err")"
-echo "check-windows: the window showed $(seconds_since "$started") s after the start"
+window=$(window_of '^Quellbrand1\.25$') ||
+  fail "no game window, started from another folder; stderr: $(cat "$err")"
+echo "check-windows: started from another folder, the window showed $(seconds_since "$started") s after the start"
 
 # The status line in one of the CJK fonts the host lends Wine through fontconfig,
 # once the first frames are on the screen.
@@ -115,11 +143,13 @@ game_pid=''
 [ ! -s "$err" ] || fail "the game wrote to standard error: $(cat "$err")"
 echo "check-windows: played, read back and closed: farewell and status 0"
 
-# Started from a console, as from cmd, it writes there, and what the console
-# shows is read back: Chinese text, not mojibake.
+# Started from a console, as from cmd at C:\, it writes there, and what the
+# console shows is read back: Chinese text, not mojibake.
 console_text=$scratch/console.txt
 probe=$build/tests/windows/console_probe.exe
-wine "$probe" "$(winepath -w "$console_text")" quellbrand.exe >"$out" 2>"$err" &
+cd "$WINEPREFIX/drive_c"
+wine "$probe" "$(winepath -w "$console_text")" "$(winepath -w "$folder/quellbrand.exe")" \
+  >"$out" 2>"$err" &
 game_pid=$!
 window=$(window_of '^Quellbrand1\.25$') || fail "no game window from the console"
 xdotool windowfocus --sync "$window"
@@ -136,7 +166,9 @@ done
 [ ! -s "$out" ] || fail "started from a console, lines went past it: $(cat "$out")"
 echo "check-windows: started from a console, the console shows its lines in Chinese"
 
-# A picture missing: one line naming it, status 1.
+# A picture missing: one line naming it, status 1. Started in its own folder, as
+# a double-click starts it.
+cd "$folder"
 mv img/enemy1U.gif "$scratch/"
 status=0
 timeout 60 wine quellbrand.exe >"$out" 2>"$err" || status=$?
