@@ -3,6 +3,8 @@
 # `make check`, `make bench` and `make assets` first install whatever the machine
 # is missing, and the last three build what they run.
 BUILD := build
+# The version is written once, in CMakeLists.txt's project(); file names take it from there.
+VERSION := $(shell sed -n 's/^project.quellbrand VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 ASAN_BUILD := build-asan
 # The whole project again with Clang, with the libFuzzer targets.
 CLANG_BUILD := build-clang
@@ -37,7 +39,7 @@ WEB_ENV := EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs
 # once into a cache outside the clone (tools/windows/build-libs.sh). A new
 # library prefix configures the build afresh, so no package is found in the old one.
 WINDOWS_BUILD := build-windows
-WINDOWS_ZIP := $(WINDOWS_BUILD)/quellbrand-1.25-windows-x64.zip
+WINDOWS_ZIP := $(WINDOWS_BUILD)/quellbrand-$(VERSION)-windows-x64.zip
 
 .PHONY: all build run check check-trixie check-archive setup clean assets bench package install \
   golden clang-build fuzz host-icons web check-web setup-web windows check-windows

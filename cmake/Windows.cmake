@@ -42,9 +42,11 @@ function(quellbrand_windows_program)
   add_custom_command(OUTPUT ${resources}/quellbrand.ico
     COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/pack-ico.sh ${resources}/quellbrand.ico ${pngs}
     DEPENDS ${pngs} ${PROJECT_SOURCE_DIR}/tools/windows/pack-ico.sh)
+  configure_file(${QUELLBRAND_WINDOWS_DIR}/quellbrand.manifest.in ${resources}/quellbrand.manifest
+    @ONLY)
   configure_file(${QUELLBRAND_WINDOWS_DIR}/quellbrand.rc.in ${resources}/quellbrand.rc @ONLY)
   set_source_files_properties(${resources}/quellbrand.rc PROPERTIES
-    OBJECT_DEPENDS "${resources}/quellbrand.ico;${QUELLBRAND_WINDOWS_DIR}/quellbrand.manifest")
+    OBJECT_DEPENDS "${resources}/quellbrand.ico;${resources}/quellbrand.manifest")
   target_sources(quellbrand PRIVATE ${resources}/quellbrand.rc)
 
   # The zip players download: one folder with the program, its pictures and
