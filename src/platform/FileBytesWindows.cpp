@@ -1,6 +1,6 @@
 #include "platform/FileBytes.h"
 
-#include "platform/WideText.h"
+#include "platform/WideTextWindows.h"
 
 #include <algorithm>
 #include <memory>
@@ -37,9 +37,9 @@ std::string reasonOf(DWORD error) {
 }
 
 FileHandle opened(const std::wstring& path) {
-    const HANDLE handle =
-        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     return FileHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
 }
 
@@ -81,7 +81,8 @@ std::string contentsOf(const std::string& path, std::string* failure) {
     for (;;) {
         if (got == bytes.size())
             bytes.resize(bytes.size() + std::max(bytes.size(), LEAST_READ));
-        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - got, MAXDWORD));
+        const DWORD wanted =
+            static_cast<DWORD>(std::min<std::size_t>(bytes.size() - got, MAXDWORD));
         DWORD read = 0;
         if (!ReadFile(file.get(), bytes.data() + got, wanted, &read, nullptr))
             return failed(failure, reasonOf(GetLastError()));

@@ -1,6 +1,6 @@
 #include "platform/FontLookup.h"
 
-#include "platform/WideText.h"
+#include "platform/WideTextWindows.h"
 
 #include <dwrite.h>
 #include <vector>
@@ -60,8 +60,7 @@ FontFile fileOf(IDWriteFont& font, IDWriteFontFamily& family) {
     ComPtr<IDWriteFontFace> face;
     UINT32 count = 1;
     ComPtr<IDWriteFontFile> file;
-    if (FAILED(font.CreateFontFace(&face)) ||
-        FAILED(face->GetFiles(&count, &file)) || !file)
+    if (FAILED(font.CreateFontFace(&face)) || FAILED(face->GetFiles(&count, &file)) || !file)
         return {};
     const void* key = nullptr;
     UINT32 keySize = 0;

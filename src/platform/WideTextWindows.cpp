@@ -1,4 +1,4 @@
-#include "platform/WideText.h"
+#include "platform/WideTextWindows.h"
 
 #include <windows.h>
 
