@@ -10,11 +10,11 @@
 #include "BareFrame.h"
 #include "Battle.h"
 #include "SdlEvents.h"
+#include "assets/Picture.h"
 #include "game/Constants.h"
 #include "game/MainGame.h"
 #include "game/StatusLine.h"
 #include "platform/Screen.h"
-#include "shared/Picture.h"
 
 #include "AssetIO.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/Picture.h"
+#include "assets/Picture.h"
 #include "shared/Rect.h"
 
 #include <memory>

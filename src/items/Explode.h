@@ -1,7 +1,7 @@
 #pragma once
 
+#include "assets/Picture.h"
 #include "game/AssetPaths.h"
-#include "shared/Picture.h"
 #include "shared/Rect.h"
 
 #include <array>

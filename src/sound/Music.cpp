@@ -1,8 +1,8 @@
 #include "sound/Music.h"
 
+#include "assets/AssetBytes.h"
 #include "formats/WavChunks.h"
 #include "platform/SilencedStream.h"
-#include "shared/AssetBytes.h"
 #include "shared/GameError.h"
 #include "shared/SdlDeleter.h"
 

@@ -3,9 +3,9 @@
 #include "GameFixture.h"
 #include "shared/SdlDeleter.h"
 
+#include "assets/Picture.h"
 #include "game/MainGame.h"
 #include "platform/Upscale.h"
-#include "shared/Picture.h"
 #include "shared/WindowFill.h"
 
 #include <algorithm>

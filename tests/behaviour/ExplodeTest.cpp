@@ -1,13 +1,13 @@
 #include "BattleSetup.h"
 #include "GameFixture.h"
 
+#include "assets/Picture.h"
 #include "game/MainGame.h"
 #include "game/StatusLine.h"
 #include "items/Bullet.h"
 #include "items/EnemyTank.h"
 #include "items/Explode.h"
 #include "items/MyTank.h"
-#include "shared/Picture.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // written entry by entry, as ImageMagick would merge the two.
 #include "GameFixture.h"
 
+#include "assets/Picture.h"
 #include "game/MainGame.h"
-#include "shared/Picture.h"
 #include "shared/WindowFill.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // it has read from img/: the checks of its blocks and codes, the decode, the
 // conversion to the window's format, and one draw onto the 700 x 500 window, on
 // SDL's dummy video driver.
+#include "assets/Picture.h"
 #include "game/MainGame.h"
 #include "shared/GameError.h"
-#include "shared/Picture.h"
 
 #include <cstddef>
 #include <cstdint>

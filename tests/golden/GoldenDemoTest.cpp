@@ -3,6 +3,7 @@
 #include "GameFixture.h"
 #include "TextLines.h"
 
+#include "assets/Picture.h"
 #include "game/MainGame.h"
 #include "game/StatusLine.h"
 #include "items/EnemyTank.h"
@@ -10,7 +11,6 @@
 #include "items/MyTank.h"
 #include "items/Wall.h"
 #include "platform/FileBytes.h"
-#include "shared/Picture.h"
 #include "shared/Random.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Keeps the dependencies pointing one way: the game reaches the operating system
-# only through src/platform/, and the items see neither the window nor the pads.
+# Keeps the dependencies pointing one way, from the game down to shared/: the game
+# reaches the operating system only through src/platform/, the items see neither
+# the window nor the pads, and the platform and shared/ see nothing above them.
 #   usage: check-layers.sh SRC_DIR
 set -euo pipefail
 src=$1
@@ -21,15 +22,20 @@ includes() {
 while IFS= read -r line; do
   header=$(sed -E 's/.*#\s*include\s*<([^>]+)>.*/\1/' <<<"$line")
   [[ $header == SDL*.h || $header != *.h ]] || fault "system header outside src/platform: $line"
-done < <(includes "$src"/game "$src"/items "$src"/sound "$src"/shared "$src"/formats | grep '<')
+done < <(includes "$src"/game "$src"/items "$src"/sound "$src"/shared "$src"/formats "$src"/assets |
+  grep '<')
 
 while IFS= read -r line; do
   fault "an item reaches the window or the pads: $line"
 done < <(includes "$src"/items | grep -E '"platform/')
 
 while IFS= read -r line; do
-  fault "the platform layer reaches into the game: $line"
-done < <(includes "$src"/platform | grep -E '"(game|items|sound)/')
+  fault "the platform layer reaches above itself: $line"
+done < <(includes "$src"/platform | grep '"' | grep -vE '"(platform|shared)/')
+
+while IFS= read -r line; do
+  fault "shared/ reaches above itself: $line"
+done < <(includes "$src"/shared | grep '"' | grep -vE '"shared/')
 
 if [ "$faults" -gt 0 ]; then
   exit 1

@@ -1,10 +1,10 @@
 #include "AssetDamage.h"
 #include "GameFixture.h"
 
+#include "assets/Picture.h"
 #include "formats/GifBlocks.h"
 #include "game/MainGame.h"
 #include "shared/GameError.h"
-#include "shared/Picture.h"
 #include "sound/Music.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "FixtureFiles.h"
 #include "GameRun.h"
 #include "ScratchFolder.h"
-#include "shared/Picture.h"
+#include "assets/Picture.h"
 
 #include <SDL.h>
 #include <filesystem>

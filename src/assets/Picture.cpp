@@ -1,7 +1,7 @@
-#include "shared/Picture.h"
+#include "assets/Picture.h"
 
+#include "assets/AssetBytes.h"
 #include "formats/GifBlocks.h"
-#include "shared/AssetBytes.h"
 #include "shared/GameError.h"
 
 #include <SDL_image.h>
