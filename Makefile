@@ -129,13 +129,16 @@ setup-web:
 # (tools/build-web-libraries.sh).
 web: setup-web host-icons
 	@prefix=$$(tools/build-web-libraries.sh) && $(WEB_ENV) emcmake cmake -S . -B $(WEB_CMAKE) -G Ninja \
-	  -DCMAKE_BUILD_TYPE=Release -DQUELLBRAND_WERROR=$(WERROR) $(GAME_ONLY) \
+	  -DCMAKE_BUILD_TYPE=Release -DQUELLBRAND_WERROR=$(WERROR) $(GAME_ONLY) $(WEB_TESTS) \
 	  -DQUELLBRAND_WEB_PREFIX="$$prefix" -DQUELLBRAND_WEB_OUTPUT=$(CURDIR)/$(WEB) \
 	  -DQUELLBRAND_MAKE_ICON=$(CURDIR)/$(BUILD)/packaging/make_icon >/dev/null
 	@$(WEB_ENV) cmake --build $(WEB_CMAKE) -j $(JOBS)
 
-# Plays the page in Debian's headless Chromium (tests/web), by keyboard and by touch.
+# The golden demos built for the browser, under node; then the page in Debian's
+# headless Chromium (tests/web), by keyboard and by touch.
+check-web: WEB_TESTS := -DBUILD_TESTING=ON
 check-web: web
+	$(CTEST) --test-dir $(WEB_CMAKE)
 	/usr/bin/python3 tests/web/check_web.py $(WEB)
 	/usr/bin/python3 tests/web/check_touch.py $(WEB)
 

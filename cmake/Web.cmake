@@ -47,6 +47,9 @@ else()
   set(web_font_licence /usr/share/doc/fonts-arphic-ukai/copyright)
 endif()
 set(web_font ${CMAKE_CURRENT_BINARY_DIR}/data/fonts/status.ttf)
+# Opened from the root, whichever folder is current: the golden demos each run
+# in a folder of their own.
+set(web_font_path /fonts/status.ttf)
 add_custom_command(OUTPUT ${web_font}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/data/fonts
   COMMAND pyftsubset ${QUELLBRAND_WEB_FONT_SOURCE} --font-number=0 --text=${web_font_text}
@@ -61,14 +64,21 @@ set(web_icon_sizes 64 180 192 512)
 include(${CMAKE_CURRENT_LIST_DIR}/Assets.cmake)
 list(TRANSFORM quellbrand_assets PREPEND ${PROJECT_SOURCE_DIR}/img/ OUTPUT_VARIABLE web_assets)
 
+# What SDL's own JavaScript calls, which emscripten adds only for its SDL port;
+# from a file, as the names' $ does not survive the build's shells.
+set(sdl_javascript_needs ${CMAKE_CURRENT_BINARY_DIR}/sdl-javascript-needs.json)
+file(WRITE ${sdl_javascript_needs} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+function(quellbrand_web_sdl_needs target)
+  target_link_options(${target} PRIVATE -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${sdl_javascript_needs})
+endfunction()
+
 # The page, its script, the wasm and the data, in the build folder's top.
 function(quellbrand_web_page target)
   set(data ${CMAKE_CURRENT_BINARY_DIR}/data)
-  target_compile_definitions(quellbrand_platform PRIVATE WEB_FONT_PATH="fonts/status.ttf"
+  target_compile_definitions(quellbrand_platform PRIVATE WEB_FONT_PATH="${web_font_path}"
     WEB_FONT_FAMILY="${web_font_family}")
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
-  set(sdl_javascript_needs ${CMAKE_CURRENT_BINARY_DIR}/sdl-javascript-needs.json)
-  file(WRITE ${sdl_javascript_needs} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+  quellbrand_web_sdl_needs(${target})
   target_link_options(${target} PRIVATE
     # SDL_Delay in the frame loop sleeps through emscripten_sleep, which gives
     # the browser its turn; the stack holds the frames that are unwound meanwhile.
@@ -77,9 +87,6 @@ function(quellbrand_web_page target)
     # start sound plays. FS lets a test take a file away before the start.
     -sINVOKE_RUN=0 "-sEXPORTED_RUNTIME_METHODS=[callMain,FS]"
     -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
-    # What SDL's own JavaScript calls, which emscripten adds only for its SDL
-    # port; from a file, as the names' $ does not survive the build's shells.
-    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${sdl_javascript_needs}
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/img@img" "SHELL:--preload-file ${data}/fonts@fonts")
   set(out ${QUELLBRAND_WEB_OUTPUT})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${out})

@@ -39,6 +39,8 @@ windows=(
 # The browser build and its tests in Chromium.
 web=(
   emscripten ninja-build dpkg-dev fonttools
+  # GoogleTest's source for the golden demos built for the browser
+  googletest
   'fonts-lxgw-wenkai|fonts-arphic-ukai'
   chromium chromium-driver python3-selenium python3-pil
 )

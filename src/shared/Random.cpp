@@ -6,7 +6,7 @@ std::mt19937 Random::generator{std::random_device{}()};
 // maps them to a range its own way, so a seed played different battles in the
 // browser. This is libstdc++'s mapping (Lemire's multiply-and-reject, unbiased),
 // written out so that every build draws alike and seeded battles stay the same.
-int Random::between(int low, int high) {
+int drawBetween(std::mt19937& generator, int low, int high) {
     const std::uint32_t range =
         static_cast<std::uint32_t>(high) - static_cast<std::uint32_t>(low) + 1;
     std::uint64_t product = std::uint64_t{generator()} * range;
@@ -20,6 +20,10 @@ int Random::between(int low, int high) {
     }
     return static_cast<int>(static_cast<std::uint32_t>(low) +
                             static_cast<std::uint32_t>(product >> 32));
+}
+
+int Random::between(int low, int high) {
+    return drawBetween(generator, low, high);
 }
 
 void Random::seed(std::uint32_t value) {

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <random>
 
+// Uniform over [low, high], both included, drawn from `generator` alike in every
+// build whatever its standard library.
+int drawBetween(std::mt19937& generator, int low, int high);
+
 // The game's one source of chance. Seeded unpredictably at start; tests seed it.
 class Random {
 public:

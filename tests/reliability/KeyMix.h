@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/Random.h"
+
 #include <SDL.h>
 #include <cstdint>
 #include <random>
@@ -22,7 +24,8 @@ public:
     std::vector<KeyStroke> nextFrame();
 
 private:
-    int below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(draws_); }
+    // The game's own mapping, so that a seed mashes the same keys in every build.
+    int below(int bound) { return drawBetween(draws_, 0, bound - 1); }
     SDL_Keycode anyKey();
 
     std::mt19937 draws_;

@@ -1,0 +1,76 @@
+# The golden demos built for the browser, run under node through the toolchain's
+# cross-compiling emulator, against the very files Linux and Windows compare
+# with: one seed, one battle, frame for frame, on every platform. Only they are
+# built for the browser so far; left out, and why:
+#   tests/behaviour: not yet built for the browser; the demos play the same
+#     game code end to end, frames and echo lines. StartUpTest among them runs
+#     the game as a child process, which node's single wasm process cannot;
+#   tests/sound: SDL's disk sound driver, which records what is played, needs
+#     threads, which this build of SDL has not;
+#   tests/reliability: the game as a child process (fork, pipes, signals);
+#     make check-web plays the page in Chromium instead;
+#   StatusLineTest's font choice: fontconfig; the browser has one font, its own;
+#   SdlImplementationTest, tests/e2e, packaging: Linux systems and desktops.
+
+# GoogleTest from Debian's source package, built for the browser with the game:
+# without threads, as SDL's build is.
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+include(GoogleTest)
+
+# giflib, for the fixture pictures the tests write: its library sources alone,
+# from the pinned Debian source package, fetched once into the build folder.
+set(giflib_sources ${CMAKE_BINARY_DIR}/sources)
+if(NOT EXISTS ${giflib_sources}/.giflib)
+  execute_process(COMMAND ${PROJECT_SOURCE_DIR}/tools/fetch-library-sources.sh ${giflib_sources} giflib
+    OUTPUT_VARIABLE fetched ERROR_VARIABLE apt_lines RESULT_VARIABLE failed
+    OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(failed)
+    message(FATAL_ERROR "Cannot fetch giflib's source:\n${apt_lines}")
+  endif()
+  string(REGEX REPLACE "^giflib " "" fetched "${fetched}")
+  file(WRITE ${giflib_sources}/.giflib "${fetched}")
+endif()
+file(READ ${giflib_sources}/.giflib giflib)
+set(giflib_files dgif_lib egif_lib gifalloc gif_err gif_font gif_hash openbsd-reallocarray quantize)
+list(TRANSFORM giflib_files PREPEND ${giflib}/)
+list(TRANSFORM giflib_files APPEND .c)
+add_library(gif STATIC ${giflib_files})
+target_include_directories(gif PUBLIC ${giflib})
+target_compile_options(gif PRIVATE -w)
+
+set(support ${PROJECT_SOURCE_DIR}/tests/support)
+add_library(quellbrand_test_support STATIC ${support}/BattleSetup.cpp
+  ${support}/FixtureFiles.cpp ${support}/ScratchFolder.cpp ${support}/SdlEvents.cpp
+  ${support}/TextLines.cpp ${support}/GameFixture.cpp)
+target_include_directories(quellbrand_test_support PUBLIC ${support})
+target_link_libraries(quellbrand_test_support PUBLIC quellbrand_core quellbrand_assetio gtest)
+
+add_executable(golden_tests Demos.cpp FrameRecord.cpp GoldenDemoTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/reliability/KeyMix.cpp)
+target_include_directories(golden_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/reliability)
+target_link_libraries(golden_tests PRIVATE quellbrand_test_support gtest_main)
+target_compile_definitions(golden_tests PRIVATE
+  GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/expected"
+  ACTUAL_DIR="${CMAKE_CURRENT_BINARY_DIR}/actual"
+  QUELLBRAND_ROOT="${PROJECT_SOURCE_DIR}")
+# node's own files at their own paths (node-pre.js), the page's font where the
+# page has it, the rest in memory.
+set(mounted_folders "\"${PROJECT_SOURCE_DIR}\", \"${CMAKE_CURRENT_BINARY_DIR}\"")
+configure_file(node-pre.js.in node-pre.js @ONLY)
+quellbrand_web_sdl_needs(golden_tests)
+target_link_options(golden_tests PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME
+  # node's fetch cannot read a file path, which emscripten would try for the wasm.
+  -sWASM_ASYNC_COMPILATION=0 -lnodefs.js
+  "SHELL:--pre-js ${CMAKE_CURRENT_BINARY_DIR}/node-pre.js"
+  "SHELL:--embed-file ${web_font}@${web_font_path}")
+add_dependencies(golden_tests quellbrand_web_font)
+set_property(TARGET golden_tests APPEND PROPERTY LINK_DEPENDS
+  ${CMAKE_CURRENT_BINARY_DIR}/node-pre.js ${web_font})
+# emcmake names node with a flag of old nodes that today's refuse.
+find_program(QUELLBRAND_NODE node REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+set_target_properties(golden_tests PROPERTIES CROSSCOMPILING_EMULATOR ${QUELLBRAND_NODE})
+gtest_discover_tests(golden_tests DISCOVERY_TIMEOUT 60 TEST_PREFIX "golden."
+  PROPERTIES TIMEOUT 600)
