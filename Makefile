@@ -34,7 +34,7 @@ WEB_CMAKE := build-web-cmake
 WEB_ENV := EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs
 
 # The 64-bit Windows build, cross-built with mingw-w64; its libraries are built
-# once into a cache outside the clone (tools/windows/build-libs.sh). A new
+# once into a cache outside the clone (tools/build-libraries.sh windows). A new
 # library prefix configures the build afresh, so no package is found in the old one.
 WINDOWS_BUILD := build-windows
 WINDOWS_ZIP := $(WINDOWS_BUILD)/quellbrand-1.25-windows-x64.zip
@@ -124,9 +124,9 @@ setup-web:
 	@tools/install-deps.sh web
 
 # The libraries are built once into a cache outside the clone
-# (tools/build-web-libraries.sh).
+# (tools/build-libraries.sh web).
 web: setup-web host-icons
-	@prefix=$$(tools/build-web-libraries.sh) && $(WEB_ENV) emcmake cmake -S . -B $(WEB_CMAKE) -G Ninja \
+	@prefix=$$(tools/build-libraries.sh web) && $(WEB_ENV) emcmake cmake -S . -B $(WEB_CMAKE) -G Ninja \
 	  -DCMAKE_BUILD_TYPE=Release -DQUELLBRAND_WERROR=$(WERROR) $(GAME_ONLY) \
 	  -DQUELLBRAND_WEB_PREFIX="$$prefix" -DQUELLBRAND_WEB_OUTPUT=$(CURDIR)/$(WEB) \
 	  -DQUELLBRAND_WEB_ICON=$(CURDIR)/$(BUILD)/packaging/icons/64.png >/dev/null
@@ -138,7 +138,7 @@ check-web: web
 
 windows: host-icons
 	@tools/install-deps.sh windows
-	@prefix=$$(tools/windows/build-libs.sh) && \
+	@prefix=$$(tools/build-libraries.sh windows) && \
 	  { grep -qx "QUELLBRAND_WINDOWS_PREFIX:PATH=$$prefix" $(WINDOWS_BUILD)/CMakeCache.txt 2>/dev/null || \
 	    rm -f $(WINDOWS_BUILD)/CMakeCache.txt; } && \
 	  cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \

@@ -1,6 +1,6 @@
 # The 64-bit Windows build (cmake/mingw-w64-x86_64.cmake): one self-contained
 # GUI program, SDL and its libraries linked statically from
-# tools/windows/build-libs.sh, and the C, C++ and thread runtimes with them,
+# tools/build-libraries.sh windows, and the C, C++ and thread runtimes with them,
 # so the zip needs no DLL beyond Windows' own.
 
 # SDL's static packages name their targets -static; the game links the plain names.
