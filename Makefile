@@ -40,7 +40,8 @@ WINDOWS_BUILD := build-windows
 WINDOWS_ZIP := $(WINDOWS_BUILD)/quellbrand-1.25-windows-x64.zip
 
 .PHONY: all build run check check-trixie check-archive setup clean assets bench package install \
-  golden clang-build fuzz host-icons web check-web setup-web windows check-windows
+  golden clang-build fuzz host-icons web check-web setup-web windows check-windows \
+  linux-portable check-linux-portable
 
 all: build
 
@@ -153,5 +154,15 @@ check-windows: WINDOWS_TESTS := -DBUILD_TESTING=ON
 check-windows: windows
 	tests/windows/check-windows.sh $(WINDOWS_BUILD)
 
+# The portable tarball for x86-64 Linux desktops, built in a fresh Debian 11
+# system (tools/build-linux-portable.sh), and played end to end in another one
+# that has no SDL and no CJK font (tests/portable/). Both need root and the network.
+LINUX_PORTABLE := build-linux
+linux-portable: host-icons
+	tools/build-linux-portable.sh $(BUILD)/packaging/icons/256.png $(LINUX_PORTABLE)
+
+check-linux-portable: linux-portable
+	tests/portable/check-portable.sh $(LINUX_PORTABLE)/quellbrand-*-linux-x86_64.tar.gz
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(WEB) $(WEB_CMAKE) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(WEB) $(WEB_CMAKE) $(WINDOWS_BUILD) $(LINUX_PORTABLE)
