@@ -23,7 +23,7 @@ function(quellbrand_status_font output)
   get_filename_component(folder ${output} DIRECTORY)
   add_custom_command(OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-    COMMAND pyftsubset ${QUELLBRAND_STATUS_FONT_SOURCE} --font-number=0 --text=${status_font_text}
+    COMMAND python3 -m fontTools.subset ${QUELLBRAND_STATUS_FONT_SOURCE} --font-number=0 --text=${status_font_text}
       --layout-features= --no-hinting --desubroutinize --output-file=${output}
     DEPENDS ${QUELLBRAND_STATUS_FONT_SOURCE}
     COMMENT "Cutting the status line's characters from ${QUELLBRAND_STATUS_FONT_SOURCE}")
