@@ -36,13 +36,14 @@ WEB_CMAKE := build-web-cmake
 WEB_ENV := EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs
 
 # The 64-bit Windows build, cross-built with mingw-w64; its libraries are built
-# once into a cache outside the clone (tools/windows/build-libs.sh). A new
+# once into a cache outside the clone (tools/build-libraries.sh windows). A new
 # library prefix configures the build afresh, so no package is found in the old one.
 WINDOWS_BUILD := build-windows
 WINDOWS_ZIP := $(WINDOWS_BUILD)/quellbrand-$(VERSION)-windows-x64.zip
 
 .PHONY: all build run check check-trixie check-archive setup clean assets bench package install \
-  golden clang-build fuzz host-icons web check-web setup-web windows check-windows
+  golden clang-build fuzz host-icons web check-web setup-web windows check-windows \
+  linux-portable check-linux-portable
 
 all: build
 
@@ -126,9 +127,9 @@ setup-web:
 	@tools/install-deps.sh web
 
 # The libraries are built once into a cache outside the clone
-# (tools/build-web-libraries.sh).
+# (tools/build-libraries.sh web).
 web: setup-web host-icons
-	@prefix=$$(tools/build-web-libraries.sh) && $(WEB_ENV) emcmake cmake -S . -B $(WEB_CMAKE) -G Ninja \
+	@prefix=$$(tools/build-libraries.sh web) && $(WEB_ENV) emcmake cmake -S . -B $(WEB_CMAKE) -G Ninja \
 	  -DCMAKE_BUILD_TYPE=Release -DQUELLBRAND_WERROR=$(WERROR) $(GAME_ONLY) $(WEB_TESTS) \
 	  -DQUELLBRAND_WEB_PREFIX="$$prefix" -DQUELLBRAND_WEB_OUTPUT=$(CURDIR)/$(WEB) \
 	  -DQUELLBRAND_MAKE_ICON=$(CURDIR)/$(BUILD)/packaging/make_icon >/dev/null
@@ -144,7 +145,7 @@ check-web: web
 
 windows: host-icons
 	@tools/install-deps.sh windows
-	@prefix=$$(tools/windows/build-libs.sh) && \
+	@prefix=$$(tools/build-libraries.sh windows) && \
 	  { grep -qx "QUELLBRAND_WINDOWS_PREFIX:PATH=$$prefix" $(WINDOWS_BUILD)/CMakeCache.txt 2>/dev/null || \
 	    rm -f $(WINDOWS_BUILD)/CMakeCache.txt; } && \
 	  cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -159,5 +160,15 @@ check-windows: WINDOWS_TESTS := -DBUILD_TESTING=ON
 check-windows: windows
 	tests/windows/check-windows.sh $(WINDOWS_BUILD)
 
+# The portable tarball for x86-64 Linux desktops, built in a fresh Debian 11
+# system (tools/build-linux-portable.sh), and played end to end in another one
+# that has no SDL and no CJK font (tests/portable/). Both need root and the network.
+LINUX_PORTABLE := build-linux
+linux-portable: host-icons
+	tools/build-linux-portable.sh $(BUILD)/packaging/icons/256.png $(LINUX_PORTABLE)
+
+check-linux-portable: linux-portable
+	tests/portable/check-portable.sh $(LINUX_PORTABLE)/quellbrand-*-linux-x86_64.tar.gz
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(WEB) $(WEB_CMAKE) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(WEB) $(WEB_CMAKE) $(WINDOWS_BUILD) $(LINUX_PORTABLE)

@@ -1,12 +1,12 @@
 # The browser build, with Debian's emscripten. SDL2 and its add-ons come from
-# tools/build-web-libraries.sh, whose prefix is QUELLBRAND_WEB_PREFIX: Debian's
+# tools/build-libraries.sh web, whose prefix is QUELLBRAND_WEB_PREFIX: Debian's
 # emscripten has no SDL2 port in its frozen cache, and its sysroot's SDL headers
 # are SDL 1 under the same names, so the prefix's headers go first.
-set(QUELLBRAND_WEB_PREFIX "" CACHE PATH "Where tools/build-web-libraries.sh installed the libraries")
+set(QUELLBRAND_WEB_PREFIX "" CACHE PATH "Where tools/build-libraries.sh web installed the libraries")
 set(QUELLBRAND_MAKE_ICON "" CACHE FILEPATH "make_icon from a native build of this project")
 set(QUELLBRAND_WEB_OUTPUT ${CMAKE_BINARY_DIR} CACHE PATH "Where the page and its files go")
 if(NOT EXISTS "${QUELLBRAND_WEB_PREFIX}/lib/libSDL2.a")
-  message(FATAL_ERROR "No SDL2 for the browser in QUELLBRAND_WEB_PREFIX (run tools/build-web-libraries.sh)")
+  message(FATAL_ERROR "No SDL2 for the browser in QUELLBRAND_WEB_PREFIX (run tools/build-libraries.sh web)")
 endif()
 
 # ASYNCIFY's stack holds the frames unwound while the game sleeps: only the
@@ -30,32 +30,12 @@ web_library(SDL2_image::SDL2_image libSDL2_image.a SDL2::SDL2)
 web_library(SDL2_mixer::SDL2_mixer libSDL2_mixer.a SDL2::SDL2)
 web_library(SDL2_ttf::SDL2_ttf libSDL2_ttf.a ${QUELLBRAND_WEB_PREFIX}/lib/libfreetype.a SDL2::SDL2)
 
-# The status line's font: just its characters, cut from an installed free CJK
-# font, which keeps the download small. Its licence goes beside it.
-set(web_font_text "敌方坦克剩余数量0123456789")
-find_file(QUELLBRAND_WEB_FONT_SOURCE NAMES LXGWWenKai-Regular.ttf ukai.ttc
-  PATHS /usr/share/fonts/truetype/lxgw-wenkai /usr/share/fonts/truetype/arphic NO_DEFAULT_PATH
-  NO_CMAKE_FIND_ROOT_PATH)
-if(NOT QUELLBRAND_WEB_FONT_SOURCE)
-  message(FATAL_ERROR "No free CJK font to cut the status line's from (fonts-lxgw-wenkai or fonts-arphic-ukai)")
-endif()
-if(QUELLBRAND_WEB_FONT_SOURCE MATCHES "lxgw")
-  set(web_font_family "LXGW WenKai")
-  set(web_font_licence /usr/share/doc/fonts-lxgw-wenkai/copyright)
-else()
-  set(web_font_family "AR PL UKai CN")
-  set(web_font_licence /usr/share/doc/fonts-arphic-ukai/copyright)
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/StatusFont.cmake)
 set(web_font ${CMAKE_CURRENT_BINARY_DIR}/data/fonts/status.ttf)
 # Opened from the root, whichever folder is current: the golden demos each run
 # in a folder of their own.
 set(web_font_path /fonts/status.ttf)
-add_custom_command(OUTPUT ${web_font}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/data/fonts
-  COMMAND pyftsubset ${QUELLBRAND_WEB_FONT_SOURCE} --font-number=0 --text=${web_font_text}
-    --layout-features= --no-hinting --desubroutinize --output-file=${web_font}
-  DEPENDS ${QUELLBRAND_WEB_FONT_SOURCE}
-  COMMENT "Cutting the status line's characters from ${QUELLBRAND_WEB_FONT_SOURCE}")
+quellbrand_status_font(${web_font})
 
 # The tab's icon; iOS's for a home screen; and the two a home screen takes
 # from the manifest, the sizes Chromium asks of an installable page.
@@ -76,7 +56,7 @@ endfunction()
 function(quellbrand_web_page target)
   set(data ${CMAKE_CURRENT_BINARY_DIR}/data)
   target_compile_definitions(quellbrand_platform PRIVATE WEB_FONT_PATH="${web_font_path}"
-    WEB_FONT_FAMILY="${web_font_family}")
+    WEB_FONT_FAMILY="${QUELLBRAND_STATUS_FONT_FAMILY}")
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   quellbrand_web_sdl_needs(${target})
   target_link_options(${target} PRIVATE
@@ -104,7 +84,12 @@ function(quellbrand_web_page target)
   add_custom_target(quellbrand_web_files
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/web/index.html
       ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest ${out}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_font_licence} ${out}/font-licence.txt
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${QUELLBRAND_STATUS_FONT_LICENCE}
+      ${out}/font-licence.txt
+    # The libraries' licences, and the game's, beside the page that carries them.
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${QUELLBRAND_WEB_PREFIX}/licences ${out}/licences
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/LICENSE
+      ${out}/licences/quellbrand/LICENSE
     DEPENDS ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest
       ${icons}
     BYPRODUCTS ${out}/index.html ${out}/manifest.webmanifest ${out}/font-licence.txt)
@@ -115,7 +100,7 @@ function(quellbrand_web_page target)
 
   # What a game portal takes: the page at the zip's root, and all it loads.
   set(zip quellbrand-${PROJECT_VERSION}-web.zip)
-  set(page_files index.html manifest.webmanifest font-licence.txt ${target}.js ${target}.wasm
+  set(page_files index.html manifest.webmanifest font-licence.txt licences ${target}.js ${target}.wasm
     ${target}.data)
   add_custom_command(OUTPUT ${out}/${zip}
     COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip ${page_files} ${icon_names}

@@ -1,15 +1,9 @@
 # The 64-bit Windows build (cmake/mingw-w64-x86_64.cmake): one self-contained
 # GUI program, SDL and its libraries linked statically from
-# tools/windows/build-libs.sh, and the C, C++ and thread runtimes with them,
+# tools/build-libraries.sh windows, and the C, C++ and thread runtimes with them,
 # so the zip needs no DLL beyond Windows' own.
 
-# SDL's static packages name their targets -static; the game links the plain names.
-foreach(library SDL2 SDL2_image SDL2_ttf SDL2_mixer)
-  if(NOT TARGET ${library}::${library})
-    add_library(${library}::${library} INTERFACE IMPORTED)
-    target_link_libraries(${library}::${library} INTERFACE ${library}::${library}-static)
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/StaticSdl.cmake)
 
 # giflib, for the tests' picture writer, lies in the libraries' prefix too.
 include_directories(${QUELLBRAND_WINDOWS_PREFIX}/include)

@@ -1,6 +1,6 @@
 # Cross-builds for 64-bit Windows with Debian's mingw-w64. The posix thread
 # model's compilers, since SDL's and the C++ runtime's threads need it; the
-# libraries' prefix is QUELLBRAND_WINDOWS_PREFIX (from tools/windows/build-libs.sh).
+# libraries' prefix is QUELLBRAND_WINDOWS_PREFIX (from tools/build-libraries.sh windows).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(mingw_triplet x86_64-w64-mingw32)

@@ -10,6 +10,7 @@ set -euo pipefail
 #
 #   fetch-library-sources.sh DEST [PACKAGE...]   the named ones, or all
 #   fetch-library-sources.sh --versions          package=version, one a line
+#   fetch-library-sources.sh --mirror            the system's Debian mirror
 
 # The versions the builds are tested with; cache keys are made from them.
 # giflib is only for the tests' own picture writer.
@@ -25,10 +26,6 @@ if [ "${1:-}" = --versions ]; then
   printf '%s\n' "${pinned[@]}"
   exit 0
 fi
-[ $# -ge 1 ] || { echo "usage: $0 DEST [PACKAGE...] | --versions" >&2; exit 2; }
-dest=$(mkdir -p "$1" && cd "$1" && pwd)
-shift
-wanted=("$@")
 
 # The Debian archives of this release, as "uri suite signed-by" lines, from
 # both the deb822 and the one-line source files.
@@ -60,6 +57,15 @@ debian_archives() {
     }' /etc/apt/sources.list
   return 0
 }
+
+if [ "${1:-}" = --mirror ]; then
+  debian_archives | awk '$2 !~ /-security$/ { print $1; exit }'
+  exit 0
+fi
+[ $# -ge 1 ] || { echo "usage: $0 DEST [PACKAGE...] | --versions | --mirror" >&2; exit 2; }
+dest=$(mkdir -p "$1" && cd "$1" && pwd)
+shift
+wanted=("$@")
 
 apt_dir="$dest/.apt"
 mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/sources.list.d"

@@ -5,7 +5,8 @@
 # their own, so that whatever is mounted in the new systems goes away with the
 # last process in it, even when the script is killed outright. Then:
 #   bootstrap SUITE ROOT [PACKAGE,...] [MMDEBSTRAP OPTION...]
-#                                        a minbase system from Debian's default mirror
+#                                        a minbase system from $mirror when set,
+#                                        else from Debian's default mirror
 #   enter ROOT                           mounts /proc, /sys and /dev in it
 #   inside ROOT COMMAND...               runs COMMAND there with a clean environment
 #   run COMMAND...                       a long step on the host
@@ -88,7 +89,8 @@ bootstrap() {
   local suite=$1 root=$2 include=${3:-}
   local started=$SECONDS
   shift $(($# < 3 ? $# : 3))
-  run mmdebstrap --variant=minbase ${include:+--include="$include"} "$@" "$suite" "$root"
+  run mmdebstrap --variant=minbase ${include:+--include="$include"} "$@" "$suite" "$root" \
+    ${mirror:+"$mirror"}
   echo "bootstrap of $suite: $((SECONDS - started)) s"
 }
 

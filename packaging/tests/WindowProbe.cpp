@@ -1,7 +1,9 @@
 // Looks at and acts on a game window the way a window manager would.
 //   window_probe close WINDOW          asks the window to close (WM_DELETE_WINDOW)
 //   window_probe icon WINDOW PICTURE   checks _NET_WM_ICON against a GIF picture
+//   window_probe status WINDOW         checks that the window shows the status line
 #include "IconCompare.h"
+#include "StatusLineArea.h"
 #include "XClient.h"
 
 #include <SDL_image.h>
@@ -74,12 +76,23 @@ int checkWindowIcon(Display* display, Window window, const char* picturePath) {
 
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
-    if (!((command == "close" && argc == 3) || (command == "icon" && argc == 4)))
-        return fail("usage: window_probe close WINDOW | icon WINDOW PICTURE");
+    if (!((command == "close" && argc == 3) || (command == "status" && argc == 3) ||
+          (command == "icon" && argc == 4)))
+        return fail("usage: window_probe close WINDOW | status WINDOW | icon WINDOW PICTURE");
     const auto window = static_cast<Window>(std::strtoul(argv[2], nullptr, 0));
     if (command == "close") {
         try {
             return XClient("").requestClose(window) ? 0 : fail("cannot send the close request");
+        } catch (const std::exception& error) {
+            return fail(error.what());
+        }
+    }
+    if (command == "status") {
+        try {
+            const auto shot = XClient("").capture(window);
+            if (!shot)
+                return fail("cannot read the window");
+            return showsRedStatusLine(*shot) ? 0 : fail("the window shows no status line");
         } catch (const std::exception& error) {
             return fail(error.what());
         }

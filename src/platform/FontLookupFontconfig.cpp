@@ -54,21 +54,24 @@ PatternPtr prepared(FcPattern* pattern, FcConfig* config) {
     return PatternPtr(pattern);
 }
 
-} // namespace
-
-FontFile findFont(const char* family, const std::string& text) {
-    return findFont(family, text, nullptr);
-}
-
-FontFile findFont(const char* family, const std::string& text, FcConfig* config) {
+// fontconfig always answers a family with some font, the system's default
+// when it has none of that name.
+PatternPtr matchFamily(const char* family, FcConfig* config) {
     FcResult result = FcResultNoMatch;
     const auto byName =
         prepared(FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, family, nullptr), config);
-    // fontconfig always answers with some font: only a real match of the family counts.
-    const PatternPtr named(FcFontMatch(config, byName.get(), &result));
+    return PatternPtr(FcFontMatch(config, byName.get(), &result));
+}
+
+} // namespace
+
+std::optional<FontFile> findInstalledFont(const char* family, const std::string& text,
+                                          FcConfig* config) {
+    const PatternPtr named = matchFamily(family, config);
     if (named && hasFamily(named.get(), family))
         return fileOf(named.get());
 
+    FcResult result = FcResultNoMatch;
     const auto characters = charactersOf(text);
     PatternPtr byCoverage(FcPatternCreate());
     FcPatternAddCharSet(byCoverage.get(), FC_CHARSET, characters.get());
@@ -83,5 +86,12 @@ FontFile findFont(const char* family, const std::string& text, FcConfig* config)
             return fileOf(font.get());
         }
     }
-    return named ? fileOf(named.get()) : FontFile{};
+    return std::nullopt;
+}
+
+FontFile findFont(const char* family, const std::string& text, FcConfig* config) {
+    if (auto installed = findInstalledFont(family, text, config))
+        return *installed;
+    const PatternPtr fallback = matchFamily(family, config);
+    return fallback ? fileOf(fallback.get()) : FontFile{};
 }

@@ -16,19 +16,6 @@ constexpr auto CLOSE_TIMEOUT = 5s;
 constexpr auto XDOTOOL_TIMEOUT = 5s;
 constexpr auto POLL_INTERVAL = 5ms;
 
-// What counts as the status line's red.
-bool showsRedStatusLine(const Screenshot& shot) {
-    const SDL_Rect& area = STATUS_LINE_AREA;
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        for (int x = area.x; x < area.x + area.w; ++x) {
-            const Colour colour = shot.at(x, y);
-            if (colour.r >= 160 && colour.g <= 60 && colour.b <= 60)
-                return true;
-        }
-    }
-    return false;
-}
-
 std::string percent(double share) {
     char text[16];
     std::snprintf(text, sizeof text, "%.1f%%", share * 100);

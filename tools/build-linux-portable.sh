@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Builds the portable Linux tarball in a freshly bootstrapped Debian 11 minbase
+# system: its glibc, 2.31, is then the newest the program asks for. The
+# libraries come from the same pinned Debian sources as the Windows and browser
+# builds (build-libraries.sh linux-portable, cached outside the clone), the
+# game from the files git knows. Then the program is checked: no glibc symbol
+# newer than 2.31, no SDL and no C++ runtime from the system, and none of its
+# own freetype's symbols offered to the system's libraries.
+# Needs root and Debian's mirror.
+#   build-linux-portable.sh ICON OUTPUT_FOLDER    ICON: make_icon's 256-pixel PNG
+set -euo pipefail
+cd "$(dirname "$0")/.."
+# shellcheck source=fresh-debian.sh
+. tools/fresh-debian.sh
+fresh_debian_start linux-portable "$@"
+icon=$1
+output=$2
+newest_glibc=2.31
+
+# What SDL's X11, Wayland, sound and input support is built against (it loads
+# the libraries themselves at run time), fontconfig, and the tools.
+build_packages=build-essential,cmake,ninja-build,pkg-config,python3-fonttools,fonts-arphic-ukai
+build_packages+=,libfontconfig-dev,libx11-dev,libxext-dev,libxrandr-dev,libxcursor-dev,libxi-dev
+build_packages+=,libxfixes-dev,libxss-dev,libxxf86vm-dev,libxinerama-dev,libwayland-dev
+build_packages+=,wayland-protocols,libxkbcommon-dev,libegl-dev,libgl-dev,libgles-dev
+build_packages+=,libpulse-dev,libasound2-dev,libdbus-1-dev,libudev-dev
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+root=$work/bullseye
+# shellcheck disable=SC2034 # bootstrap reads it
+mirror=$(tools/fetch-library-sources.sh --mirror)
+# Debian 11's Release file may be past its Valid-Until.
+bootstrap bullseye "$root" "$build_packages" --aptopt='Acquire::Check-Valid-Until "false"'
+enter "$root"
+
+# Debian 11's archive has other versions: the pinned sources come from the host's.
+tools/fetch-library-sources.sh "$root/sources" libsdl2 freetype libsdl2-image libsdl2-mixer \
+  libsdl2-ttf >/dev/null
+mkdir -p "$root/quellbrand"
+git ls-files -z --cached --others --exclude-standard --deduplicate |
+  tar --null --files-from=- -cf - | tar -xmf - -C "$root/quellbrand"
+cp "$icon" "$root/icon.png"
+cache=${XDG_CACHE_HOME:-$HOME/.cache}
+mkdir -p "$cache" "$root/cache"
+mount_in --bind "$cache" "$root/cache"
+
+started=$SECONDS
+prefix=$(inside "$root" XDG_CACHE_HOME=/cache QUELLBRAND_LIBRARY_SOURCES=/sources \
+  /quellbrand/tools/build-libraries.sh linux-portable)
+echo "libraries: $((SECONDS - started)) s"
+build_game() {
+  inside "$root" cmake -S /quellbrand -B /build -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DQUELLBRAND_WERROR="$([ "${CI:-}" = true ] && echo ON || echo OFF)" -DQUELLBRAND_PORTABLE=ON \
+    -DQUELLBRAND_PORTABLE_PREFIX="$prefix" -DQUELLBRAND_PORTABLE_ICON=/icon.png &&
+    inside "$root" cmake --build /build
+}
+build_game >"$work/build.log" 2>&1 || { tail -n 40 "$work/build.log" >&2; fail "the game's build"; }
+
+program=$root/build/quellbrand
+newest=$(objdump -T "$program" | grep -o 'GLIBC_[0-9.]*' | sed 's/GLIBC_//' | sort -uV | tail -n 1)
+[ "$(printf '%s\n' "$newest" "$newest_glibc" | sort -V | tail -n 1)" = "$newest_glibc" ] ||
+  fail "the program asks for glibc $newest"
+needed=$(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')
+! grep -Ei 'sdl|freetype|stdc\+\+|libgcc' <<<"$needed" || fail "the program links the above"
+! nm -D --defined-only "$program" | grep -w 'FT_[A-Za-z_]*' || fail "the program offers its freetype"
+echo "the program needs glibc $newest and: $(echo "$needed" | paste -sd' ')"
+
+mkdir -p "$output"
+rm -f "$output"/quellbrand-*-linux-x86_64.tar.gz
+cp "$root"/build/quellbrand-*-linux-x86_64.tar.gz "$output/"
+ls -l "$output"/quellbrand-*-linux-x86_64.tar.gz
