@@ -15,10 +15,11 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 emscripten_version=$(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')
 libraries=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype)
 # The pinned versions, without Debian's repack and revision, name the cache with
-# emscripten's version and this recipe's hash, so changed options rebuild.
+# emscripten's version and this recipe's hash (FreeType's module list included),
+# so changed options rebuild.
 versions=$("$here/fetch-library-sources.sh" --versions | grep -E "^($(IFS='|'; echo "${libraries[*]}"))=" |
   sed -E 's/[+~-][^=]*$//; s/=/-/' | paste -sd_)
-recipe=$(sha256sum <"$here/build-web-libraries.sh" | cut -c1-10)
+recipe=$(cat "$here/build-web-libraries.sh" "$here/freetype-modules-web.h" | sha256sum | cut -c1-10)
 key=${versions}_emscripten-$emscripten_version-$recipe
 prefix=${XDG_CACHE_HOME:-$HOME/.cache}/quellbrand/web-$key
 
@@ -38,8 +39,20 @@ for package in "${libraries[@]}"; do
   [ -d "${source_of[$package]:-}" ] || { echo "no source for $package" >&2; exit 1; }
 done
 
+# For the page's download: the smallest code, left as LLVM bitcode so that the
+# game's link optimises it together with the game; static code needs no PIC.
+size=(-DCMAKE_C_FLAGS_RELEASE="-Oz -flto -DNDEBUG" -DCMAKE_POSITION_INDEPENDENT_CODE=OFF)
+# What the page never uses: renderers (the game draws on the window's surface),
+# GL, haptics, sensors, battery, paths, locales, URLs, HID drivers (the
+# browser's Gamepad API brings the pads), and the dummy and offscreen drivers.
+sdl_size=(-DSDL_RENDER=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF
+  -DSDL_POWER=OFF -DSDL_FILESYSTEM=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_HIDAPI=OFF
+  -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF)
+# Only the font drivers the status line's font needs (the shell keeps the quotes
+# that make the name a header's).
+freetype_size=("-DCMAKE_C_FLAGS=-sUSE_SDL=0 -DFT_CONFIG_MODULES_H='\"$here/freetype-modules-web.h\"'")
 common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix"
-  -DCMAKE_C_FLAGS=-sUSE_SDL=0 -DBUILD_SHARED_LIBS=OFF)
+  -DCMAKE_C_FLAGS=-sUSE_SDL=0 -DBUILD_SHARED_LIBS=OFF "${size[@]}")
 # Without the root path, CMake finds the sysroot's SDL2Config, which asks for
 # the frozen cache's port.
 addon=("${common[@]}" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix"
@@ -55,7 +68,8 @@ build() {
     { tail -n 40 "$work/$name.log" >&2; exit 1; }
 }
 
-build SDL2 libsdl2 "${common[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+build SDL2 libsdl2 "${common[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
+  "${sdl_size[@]}"
 off_formats=()
 for format in AVIF BMP JPG JXL LBM PCX PNG PNM QOI SVG TGA TIF WEBP XCF XPM XV; do
   off_formats+=(-DSDL2IMAGE_"$format"=OFF)
@@ -68,7 +82,7 @@ build SDL2_mixer libsdl2-mixer "${addon[@]}" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXE
   -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF \
   -DSDL2MIXER_WAVE=ON
 build freetype freetype "${addon[@]}" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON "${freetype_size[@]}"
 build SDL2_ttf libsdl2-ttf "${addon[@]}" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
 
 rm -rf "$work"
