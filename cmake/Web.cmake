@@ -15,8 +15,10 @@ endif()
 set(QUELLBRAND_ASYNCIFY_STACK 4096)
 
 # -fexceptions: a GameError must reach the entry, which shows it on the page.
-add_compile_options(-sUSE_SDL=0 -fexceptions)
-add_link_options(-sUSE_SDL=0 -fexceptions)
+# -Oz and bitcode: the smallest download, the game optimised together with the
+# libraries (built the same way) when it is linked.
+add_compile_options(-sUSE_SDL=0 -fexceptions -Oz -flto)
+add_link_options(-sUSE_SDL=0 -fexceptions -Oz)
 
 # By path: emcc rewrites -lSDL2_mixer and the like into its own ports.
 function(web_library target archive)
@@ -63,6 +65,9 @@ function(quellbrand_web_page target)
     # SDL_Delay in the frame loop sleeps through emscripten_sleep, which gives
     # the browser its turn; the stack holds the frames that are unwound meanwhile.
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=${QUELLBRAND_ASYNCIFY_STACK}
+    # Only the functions on the way to a sleep can be unwound: instrumenting
+    # every function would double the code and slow every call.
+    -sASYNCIFY_ONLY=@${CMAKE_CURRENT_FUNCTION_LIST_DIR}/WebSleepPath.txt
     # The game starts on the player's click (the page calls main), so the
     # start sound plays. FS lets a test take a file away before the start.
     -sINVOKE_RUN=0 "-sEXPORTED_RUNTIME_METHODS=[callMain,FS]"
@@ -96,7 +101,8 @@ function(quellbrand_web_page target)
   add_custom_target(quellbrand_web_font DEPENDS ${web_font})
   add_dependencies(${target} quellbrand_web_font quellbrand_web_files)
   # The preloaded files are packed at link time: a changed picture relinks.
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_font} ${web_assets})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_font} ${web_assets}
+    ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/WebSleepPath.txt)
 
   # What a game portal takes: the page at the zip's root, and all it loads.
   set(zip quellbrand-${PROJECT_VERSION}-web.zip)

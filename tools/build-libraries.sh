@@ -20,6 +20,8 @@ libraries=(libsdl2 freetype libsdl2-image libsdl2-mixer libsdl2-ttf)
 # the cache key; `sdl` and `addons` are options added to SDL's and to the other
 # libraries' own (the formats the game reads are chosen below, for all).
 # @prefix@ stands for the prefix.
+freetype=()
+recipe_files=()
 case $target in
   windows)
     toolchain=$repo/cmake/mingw-w64-x86_64.cmake
@@ -39,9 +41,23 @@ case $target in
     export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
     # Debian's emscripten has no SDL2 port in its frozen cache, and its
     # sysroot's SDL2Config asks for one: the prefix's must be found instead.
-    configure=(emcmake cmake -DCMAKE_C_FLAGS=-sUSE_SDL=0)
-    sdl=(-DSDL_THREADS=OFF)
+    # For the page's download: the smallest code, left as LLVM bitcode so that
+    # the game's link optimises it together with the game.
+    configure=(emcmake cmake -DCMAKE_C_FLAGS=-sUSE_SDL=0 "-DCMAKE_C_FLAGS_RELEASE=-Oz -flto -DNDEBUG"
+      -DCMAKE_POSITION_INDEPENDENT_CODE=OFF)
+    # What the page never uses: renderers (the game draws on the window's
+    # surface), GL, haptics, sensors, battery, paths, locales, URLs, HID drivers
+    # (the browser's Gamepad API brings the pads), the offscreen driver and the
+    # thread-bound sound drivers. The dummy video driver stays, for the golden
+    # demos under node.
+    sdl=(-DSDL_THREADS=OFF -DSDL_RENDER=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_HAPTIC=OFF
+      -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_FILESYSTEM=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF
+      -DSDL_HIDAPI=OFF -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_OFFSCREEN=OFF)
     addons=(-DCMAKE_FIND_ROOT_PATH=@prefix@ -DSDL2_DIR=@prefix@/lib/cmake/SDL2)
+    # Only the font drivers the status line's font needs (the shell keeps the
+    # quotes that make the name a header's).
+    freetype=("-DCMAKE_C_FLAGS=-sUSE_SDL=0 -DFT_CONFIG_MODULES_H='\"$repo/tools/freetype-modules-web.h\"'")
+    recipe_files=("$repo/tools/freetype-modules-web.h")
     ;;
   linux-portable)
     toolchain=
@@ -65,7 +81,8 @@ versions=$("$repo/tools/fetch-library-sources.sh" --versions |
   grep -E "^($(IFS='|'; echo "${libraries[*]}"))=" |
   sed -E 's/^lib//; s/\+dfsg//; s/=/-/' | paste -sd_)
 compiler=$cc-$("$cc" -dumpversion)
-recipe=$( { cat "$0" ${toolchain:+"$toolchain"}; "$cc" --version; } | sha256sum | cut -c1-10)
+recipe=$( { cat "$0" ${toolchain:+"$toolchain"} "${recipe_files[@]}"; "$cc" --version; } |
+  sha256sum | cut -c1-10)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/quellbrand
 prefix=$cache/$target-${versions}_$compiler-$recipe
 if [ "${2:-}" = --print-prefix ] || [ -e "$prefix/.complete" ]; then
@@ -127,7 +144,7 @@ off() { local option; for option; do echo "-D$option=OFF"; done; }
 
 build libsdl2 SDL2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF "${sdl[@]}"
 build freetype freetype "${addons[@]}" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
-  -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON "${freetype[@]}"
 # shellcheck disable=SC2046 # one option a word
 build libsdl2-image SDL2_image "${addons[@]}" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
   -DSDL2IMAGE_GIF=ON $(off SDL2IMAGE_BACKEND_{STB,WIC} SDL2IMAGE_SAMPLES SDL2IMAGE_TESTS \

@@ -2,14 +2,14 @@
 
 #include <cstdio>
 #include <fcntl.h>
-#include <iostream>
 #include <unistd.h>
 
 namespace {
 
 // What is buffered was written before the silence, and goes where it was meant to.
+// The game writes through stdio alone: iostreams would bring every locale facet
+// into the page's download.
 int flushedCopyOf(int stream) {
-    std::cout.flush();
     std::fflush(nullptr);
     return dup(stream);
 }
@@ -25,7 +25,6 @@ SilencedStream::SilencedStream(Stream stream) : stream_(stream), saved_(flushedC
 }
 
 SilencedStream::~SilencedStream() {
-    std::cout.flush();
     std::fflush(nullptr);
     if (saved_ >= 0) {
         dup2(saved_, stream_);
