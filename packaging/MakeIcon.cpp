@@ -2,7 +2,7 @@
 // transparent square canvas, its transparent colour left transparent. The
 // picture is pixel art, so it is enlarged by the largest whole factor that fits,
 // each pixel becoming a square block.
-#include "shared/SdlDeleter.h"
+#include "shared/FreeWith.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

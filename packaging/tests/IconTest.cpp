@@ -2,7 +2,7 @@
 #include "ChildProcess.h"
 #include "IconCompare.h"
 #include "ScratchFolder.h"
-#include "shared/SdlDeleter.h"
+#include "shared/FreeWith.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>

@@ -39,7 +39,7 @@ Picture Picture::decode(const std::string& path, const std::string& bytes, SDL_S
     // Only the GIF decoder sees the bytes. SDL_image picks a decoder by what the
     // bytes hold, not by the name, and some of its others spend gigabytes on a
     // file of a few bytes.
-    const std::unique_ptr<SDL_RWops, SdlDeleter<SDL_RWclose>> source(
+    const std::unique_ptr<SDL_RWops, FreeWith<SDL_RWclose>> source(
         SDL_RWFromConstMem(bytes.data(), int(bytes.size())));
     Picture picture(SurfacePtr(source ? IMG_LoadGIF_RW(source.get()) : nullptr));
     if (!picture.decoded_)

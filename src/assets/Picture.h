@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/SdlDeleter.h"
+#include "shared/FreeWith.h"
 
 #include <SDL.h>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/SdlDeleter.h"
+#include "shared/FreeWith.h"
 
 #include <SDL_ttf.h>
 #include <memory>
@@ -19,5 +19,5 @@ public:
     void close() { font_.reset(); }
 
 private:
-    std::unique_ptr<TTF_Font, SdlDeleter<TTF_CloseFont>> font_;
+    std::unique_ptr<TTF_Font, FreeWith<TTF_CloseFont>> font_;
 };

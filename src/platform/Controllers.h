@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/SdlDeleter.h"
+#include "shared/FreeWith.h"
 
 #include <SDL.h>
 #include <cstdint>
@@ -39,7 +39,7 @@ public:
 
 private:
     struct Pad {
-        std::unique_ptr<SDL_GameController, SdlDeleter<SDL_GameControllerClose>> controller;
+        std::unique_ptr<SDL_GameController, FreeWith<SDL_GameControllerClose>> controller;
         SDL_JoystickID id = -1;
         int stickX = 0;
         int stickY = 0;

@@ -1,15 +1,15 @@
 #include "platform/FontconfigLookup.h"
 
-#include "shared/SdlDeleter.h"
+#include "shared/FreeWith.h"
 
 #include <memory>
 #include <strings.h>
 
 namespace {
 
-using PatternPtr = std::unique_ptr<FcPattern, SdlDeleter<FcPatternDestroy>>;
-using FontSetPtr = std::unique_ptr<FcFontSet, SdlDeleter<FcFontSetDestroy>>;
-using CharSetPtr = std::unique_ptr<FcCharSet, SdlDeleter<FcCharSetDestroy>>;
+using PatternPtr = std::unique_ptr<FcPattern, FreeWith<FcPatternDestroy>>;
+using FontSetPtr = std::unique_ptr<FcFontSet, FreeWith<FcFontSetDestroy>>;
+using CharSetPtr = std::unique_ptr<FcCharSet, FreeWith<FcCharSetDestroy>>;
 
 bool hasFamily(const FcPattern* font, const char* wanted) {
     FcChar8* family = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/SdlDeleter.h"
+#include "shared/FreeWith.h"
 
 #include <SDL.h>
 #include <memory>
@@ -22,7 +22,7 @@ public:
     static bool wanted(SDL_Window* window);
 
 private:
-    std::unique_ptr<SDL_Renderer, SdlDeleter<SDL_DestroyRenderer>> renderer_;
-    std::unique_ptr<SDL_Texture, SdlDeleter<SDL_DestroyTexture>> texture_;
+    std::unique_ptr<SDL_Renderer, FreeWith<SDL_DestroyRenderer>> renderer_;
+    std::unique_ptr<SDL_Texture, FreeWith<SDL_DestroyTexture>> texture_;
     SDL_Color border_;
 };

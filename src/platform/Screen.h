@@ -2,7 +2,7 @@
 
 #include "platform/PixelView.h"
 #include "platform/Upscale.h"
-#include "shared/SdlDeleter.h"
+#include "shared/FreeWith.h"
 
 #include <SDL.h>
 #include <memory>
@@ -47,7 +47,7 @@ private:
     int height_ = 0;
     SDL_Color border_{};
     Mode mode_ = Mode::Plain;
-    std::unique_ptr<SDL_Window, SdlDeleter<SDL_DestroyWindow>> window_;
+    std::unique_ptr<SDL_Window, FreeWith<SDL_DestroyWindow>> window_;
     // The battlefield's own surface, in the Placed and Pixels modes.
     SurfacePtr field_;
     SDL_Surface* shown_ = nullptr; // the window's own, owned by SDL

@@ -3,8 +3,8 @@
 #include "assets/AssetBytes.h"
 #include "formats/WavChunks.h"
 #include "platform/SilencedStream.h"
+#include "shared/FreeWith.h"
 #include "shared/GameError.h"
-#include "shared/SdlDeleter.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -20,7 +20,7 @@ constexpr int CHUNK_SIZE = 1024;
 // from its bytes as it plays, so they live as long as it does.
 struct StreamPiece {
     std::string bytes;
-    std::unique_ptr<Mix_Music, SdlDeleter<Mix_FreeMusic>> music; // goes first
+    std::unique_ptr<Mix_Music, FreeWith<Mix_FreeMusic>> music; // goes first
 
     void clear() {
         music.reset();

@@ -1,7 +1,7 @@
 // The cheaper ways the game clears its window and draws opaque pictures must put
 // exactly the same pixels on the screen as SDL's plain ones.
 #include "GameFixture.h"
-#include "shared/SdlDeleter.h"
+#include "shared/FreeWith.h"
 
 #include "assets/Picture.h"
 #include "game/MainGame.h"

@@ -3,7 +3,7 @@
 #include "game/MainGame.h"
 #include "items/MyTank.h"
 #include "platform/Controllers.h"
-#include "shared/SdlDeleter.h"
+#include "shared/FreeWith.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -66,7 +66,7 @@ public:
     }
 
 private:
-    std::unique_ptr<SDL_Joystick, SdlDeleter<SDL_JoystickClose>> joystick;
+    std::unique_ptr<SDL_Joystick, FreeWith<SDL_JoystickClose>> joystick;
     SDL_JoystickID id = -1;
 };
 

@@ -1,6 +1,6 @@
 #include "Battlefield.h"
 #include "GameWindowTest.h"
-#include "shared/SdlDeleter.h"
+#include "shared/FreeWith.h"
 
 #include "game/StatusLine.h"
 #include "game/TextFont.h"

@@ -11,8 +11,8 @@
 #include "items/MyTank.h"
 #include "items/Wall.h"
 #include "platform/Controllers.h"
+#include "shared/FreeWith.h"
 #include "shared/Random.h"
-#include "shared/SdlDeleter.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,5 +1,5 @@
 #include "Screenshot.h"
-#include "shared/SdlDeleter.h"
+#include "shared/FreeWith.h"
 
 #include <SDL_image.h>
 #include <algorithm>

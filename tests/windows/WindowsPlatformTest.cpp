@@ -5,7 +5,7 @@
 #include "platform/FileBytes.h"
 #include "platform/FontLookup.h"
 #include "platform/Output.h"
-#include "shared/SdlDeleter.h"
+#include "shared/FreeWith.h"
 
 #include <SDL_ttf.h>
 #include <fstream>
@@ -41,7 +41,8 @@ TEST_F(WindowsPlatformTest, UnreadableFilesGiveTheLinuxReasons) {
         std::string path;
         const char* reason;
     } cases[] = {
-        {(folder / fs::u8path(PLAYER_FOLDER) / "missing.gif").u8string(), "No such file or directory"},
+        {(folder / fs::u8path(PLAYER_FOLDER) / "missing.gif").u8string(),
+         "No such file or directory"},
         {(folder / "no folder" / "missing.gif").u8string(), "No such file or directory"},
         {(folder / fs::u8path(PLAYER_FOLDER)).u8string(), "Is a directory"},
         {"NUL", "not a regular file"},
@@ -77,7 +78,7 @@ TEST_F(WindowsPlatformTest, TheStatusFontHasEveryCharacterOfTheLine) {
     const FontFile chosen = findFont(STATUS_FONT_FAMILY, STATUS_TEXT);
     ASSERT_TRUE(fs::exists(fs::u8path(chosen.path))) << chosen.path;
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-    const std::unique_ptr<TTF_Font, SdlDeleter<TTF_CloseFont>> font(
+    const std::unique_ptr<TTF_Font, FreeWith<TTF_CloseFont>> font(
         TTF_OpenFontIndex(chosen.path.c_str(), 18, chosen.index));
     ASSERT_TRUE(font) << chosen.path << ": " << TTF_GetError();
     for (const Uint32 character :

@@ -6,7 +6,7 @@
 //                                         line draws it, best matches the window
 #include "StatusLineArea.h"
 #include "XClient.h"
-#include "shared/SdlDeleter.h"
+#include "shared/FreeWith.h"
 
 #include <SDL_ttf.h>
 #include <cstdlib>
@@ -27,7 +27,7 @@ constexpr double LEAST_MATCH = 0.95;
 Sprite statusLine(const std::string& text, const std::string& fontPath) {
     if (!TTF_WasInit() && TTF_Init() != 0)
         throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
-    const std::unique_ptr<TTF_Font, SdlDeleter<TTF_CloseFont>> font(
+    const std::unique_ptr<TTF_Font, FreeWith<TTF_CloseFont>> font(
         TTF_OpenFont(fontPath.c_str(), STATUS_FONT_SIZE));
     if (!font)
         throw std::runtime_error("cannot open " + fontPath + ": " + TTF_GetError());
@@ -61,8 +61,8 @@ int run(int argc, char** argv) {
         double best = 0;
         const char* bestFont = nullptr;
         for (int i = 4; i < argc; ++i) {
-            const SpriteMatch match = matchAt(*shot, statusLine(argv[3], argv[i]), STATUS_LEFT,
-                                              STATUS_TOP);
+            const SpriteMatch match =
+                matchAt(*shot, statusLine(argv[3], argv[i]), STATUS_LEFT, STATUS_TOP);
             std::cerr << argv[i] << ": " << match.matching << " of " << match.visible
                       << " pixels match\n";
             if (match.share() > best) {
