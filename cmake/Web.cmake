@@ -86,8 +86,10 @@ function(quellbrand_web_page target)
       DEPENDS ${QUELLBRAND_MAKE_ICON} ${PROJECT_SOURCE_DIR}/img/p1tankU.gif
       COMMENT "Making the ${size}-pixel icon from the player's tank")
   endforeach()
+  # The page's title carries the version, written once in project().
+  configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html @ONLY)
   add_custom_target(quellbrand_web_files
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/web/index.html
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_CURRENT_BINARY_DIR}/index.html
       ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest ${out}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${QUELLBRAND_STATUS_FONT_LICENCE}
       ${out}/font-licence.txt
@@ -95,7 +97,7 @@ function(quellbrand_web_page target)
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${QUELLBRAND_WEB_PREFIX}/licences ${out}/licences
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/LICENSE
       ${out}/licences/quellbrand/LICENSE
-    DEPENDS ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest
+    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/index.html ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest
       ${icons}
     BYPRODUCTS ${out}/index.html ${out}/manifest.webmanifest ${out}/font-licence.txt)
   add_custom_target(quellbrand_web_font DEPENDS ${web_font})
@@ -111,7 +113,7 @@ function(quellbrand_web_page target)
   add_custom_command(OUTPUT ${out}/${zip}
     COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip ${page_files} ${icon_names}
     WORKING_DIRECTORY ${out}
-    DEPENDS ${target} quellbrand_web_files ${icons} ${PROJECT_SOURCE_DIR}/web/index.html
+    DEPENDS ${target} quellbrand_web_files ${icons} ${CMAKE_CURRENT_BINARY_DIR}/index.html
       ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest
     COMMENT "Packing ${zip}")
   add_custom_target(quellbrand_web_zip ALL DEPENDS ${out}/${zip})
