@@ -12,13 +12,9 @@
 #   StatusLineTest's font choice: fontconfig; the browser has one font, its own;
 #   SdlImplementationTest, tests/e2e, packaging: Linux systems and desktops.
 
-# GoogleTest from Debian's source package, built for the browser with the game:
-# without threads, as SDL's build is.
-set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+# GoogleTest without threads, as SDL's build is.
 set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
-add_subdirectory(/usr/src/googletest/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-include(GoogleTest)
+include(${PROJECT_SOURCE_DIR}/tests/support/CrossBuilt.cmake)
 
 # giflib, for the fixture pictures the tests write: its library sources alone,
 # from the pinned Debian source package, fetched once into the build folder.
@@ -41,12 +37,6 @@ add_library(gif STATIC ${giflib_files})
 target_include_directories(gif PUBLIC ${giflib})
 target_compile_options(gif PRIVATE -w)
 
-set(support ${PROJECT_SOURCE_DIR}/tests/support)
-add_library(quellbrand_test_support STATIC ${support}/BattleSetup.cpp
-  ${support}/FixtureFiles.cpp ${support}/ScratchFolder.cpp ${support}/SdlEvents.cpp
-  ${support}/TextLines.cpp ${support}/GameFixture.cpp)
-target_include_directories(quellbrand_test_support PUBLIC ${support})
-target_link_libraries(quellbrand_test_support PUBLIC quellbrand_core quellbrand_assetio gtest)
 
 add_executable(golden_tests Demos.cpp FrameRecord.cpp GoldenDemoTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/reliability/KeyMix.cpp)
