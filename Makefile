@@ -132,9 +132,12 @@ web: setup-web host-icons
 	  -DQUELLBRAND_WEB_ICON=$(CURDIR)/$(BUILD)/packaging/icons/64.png >/dev/null
 	@$(WEB_ENV) cmake --build $(WEB_CMAKE) -j $(JOBS)
 
-# Plays the page in Debian's headless Chromium (tests/web).
+# Plays the page in Debian's headless Chromium, then in Chromium, Firefox and
+# WebKit alike (tests/web); Firefox's driver comes from npm, cached outside the clone.
 check-web: web
 	/usr/bin/python3 tests/web/check_web.py $(WEB)
+	NODE_MODULES=$$(tools/web-test-modules.sh) && export NODE_MODULES && \
+	  /usr/bin/python3 tests/web/check_engines.py $(WEB)
 
 windows: host-icons
 	@tools/install-deps.sh windows
