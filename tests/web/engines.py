@@ -77,6 +77,7 @@ class DisplayServer:
     def close(self):
         self.server.terminate()
         self.server.wait()
+        self.server.stdout.close()
 
 
 class WebDriverBrowser:
@@ -238,3 +239,4 @@ class Firefox:
     def close(self):
         self.bridge.stdin.close()
         self.bridge.wait()
+        self.bridge.stdout.close()

@@ -72,6 +72,7 @@ class Site:
     def close(self):
         self.server.terminate()
         self.server.wait()
+        self.log.close()
 
 
 class Portal:
