@@ -2,10 +2,10 @@
 """Plays the browser build in Chromium, Firefox and WebKit alike: a click to
 play, the start sound at the page's sound output, the first frame soon after,
 the field on the canvas, arrows and space with their echo lines; and the same
-page inside a long page of another origin, as game portals show it, where the
+page inside a long page of another site, as game portals show it, where the
 keys steer the tank and leave the outer page where it was.
 
-usage: check_engines.py <build-web folder>
+usage: check_engines.py [unittest's arguments, e.g. InFirefox] <build-web folder>
 Firefox is driven through the node modules in $NODE_MODULES
 (tools/web-test-modules.sh).
 """
@@ -17,7 +17,7 @@ import unittest
 sys.dont_write_bytecode = True
 import engines  # noqa: E402
 from webplay import (FIELD, FIRST_FRAME_LIMIT_MS, KEY_LINES, PLAYER_GOLD, PLAYER_START,  # noqa: E402
-                     SHELL_ORANGE, SILENCE, STATUS_RED, Portal, Site, boxes_of, field_of, load,
+                     SHELL_ORANGE, STATUS_RED, Portal, Site, boxes_of, field_of, load, loudest,
                      probe_lines, ready, start, tap_and_expect, wait_for)
 
 site = None
@@ -52,8 +52,7 @@ class KeyboardPlay:
         self.report("first frame after the click, ms:", round(first_frame_ms))
         self.assertLess(first_frame_ms, FIRST_FRAME_LIMIT_MS)
         # Nothing but the start sound plays before a key is pressed.
-        peak = wait_for(lambda: browser.run("return probe.peak") > SILENCE and
-                        browser.run("return probe.peak"), 10, "the start sound at the output")
+        peak = wait_for(lambda: loudest(browser), 10, "the start sound at the output")
         self.report("start sound's peak:", round(peak, 3))
         self.assertEqual(browser.run("return Module.SDL2.audioContext.state"), "running")
 
@@ -136,7 +135,7 @@ class InWebKit(KeyboardPlay, Embedded, unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
+    if len(sys.argv) < 2:
         sys.exit(__doc__)
     site = Site(sys.argv.pop())
     servers = [engines.SoundServer(), engines.DisplayServer()]

@@ -150,6 +150,12 @@ def start(browser):
     return wait_for(lambda: browser.run("return probe.firstFrameMs"), 10, "the first frame")
 
 
+def loudest(browser):
+    """The loudest sample yet at the page's sound output, or None while silent."""
+    peak = browser.run("return probe.peak")
+    return peak if peak > SILENCE else None
+
+
 def probe_lines(browser):
     return browser.run("return probe.lines")
 
