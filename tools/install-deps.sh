@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and be tested, on
 # Debian 12 and 13. Only what is missing is installed: apt-get as root, through
-# sudo otherwise. With group names as arguments (windows, web, archive), it
+# sudo otherwise. With group names as arguments (windows, web, npm, archive), it
 # installs what those builds and checks need instead.
 set -euo pipefail
 
@@ -36,14 +36,20 @@ windows=(
   # the status line's CJK fonts, which Wine finds through fontconfig
   'fonts-lxgw-wenkai|fonts-arphic-ukai'
 )
-# The browser build and its tests in Chromium.
+# The browser build and its tests in Chromium, Firefox and WebKit.
 web=(
   emscripten ninja-build dpkg-dev fonttools
   # GoogleTest's source for the golden demos built for the browser
   googletest
   'fonts-lxgw-wenkai|fonts-arphic-ukai'
   chromium chromium-driver python3-selenium python3-pil
+  # Firefox is driven from node (tools/web-test-modules.sh); WebKit's browser
+  # needs a display; every engine plays into a null sink of its own sound server
+  firefox-esr nodejs webkit2gtk-driver xvfb pulseaudio
 )
+# Debian's nodejs has no npm; a node from elsewhere may bring its own, which
+# Debian's npm would clash with, so tools/web-test-modules.sh asks only if it is missing.
+npm=(npm)
 # The checks a Debian maintainer would run on the package.
 archive=(
   mmdebstrap autopkgtest piuparts lintian appstream desktop-file-utils devscripts
@@ -54,7 +60,7 @@ if [ $# -gt 0 ]; then
   chosen_groups=()
   for group in "$@"; do
     case $group in
-    windows | web | archive)
+    windows | web | archive | npm)
       declare -n group_packages=$group
       chosen_groups+=("${group_packages[@]}")
       unset -n group_packages

@@ -25,11 +25,13 @@ import zipfile
 
 from PIL import Image
 from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.keys import Keys
 
-# check_web is imported from the clone, which keeps no compiled copy of it.
+# The modules beside this file are imported from the clone, which keeps no compiled copy.
 sys.dont_write_bytecode = True
 import check_web  # noqa: E402
+from engines import WEBDRIVER_KEYS  # noqa: E402
+from webplay import (CLICK_PROMPT, FIELD, KEY_LINES, PLAYER_GOLD, WINDOW, Site,  # noqa: E402
+                     boxes_of, overlay_text)
 
 # The build-web folder under test.
 folder = None
@@ -48,12 +50,14 @@ DEVICES = [
     # The narrowest screen in use, 320 wide: only its layout is checked.
     Device("small phone", 2, Screen(320, 568, (20, 0, 0, 0), 319), None),
 ]
-ARROWS = {"Left": ("ArrowLeft", Keys.ARROW_LEFT, "按下左键，坦克向左移动"),
-          "Right": ("ArrowRight", Keys.ARROW_RIGHT, "按下右键，坦克向右移动"),
-          "Up": ("ArrowUp", Keys.ARROW_UP, "按下上键，坦克向上移动"),
-          "Down": ("ArrowDown", Keys.ARROW_DOWN, "按下下键，坦克向下移动")}
+# Each arrow control: the key it is, as the browser names it and as WebDriver
+# types it, and its echo line.
+ARROWS = {label: ("Arrow" + label, WEBDRIVER_KEYS["Arrow" + label],
+                  dict(KEY_LINES)["Arrow" + label][0])
+          for label in ("Left", "Right", "Up", "Down")}
+FIRE_LINE = dict(KEY_LINES)[" "][0]
 # Taps, each one whole key press; New tank writes no line while the tank lives.
-TAPS = {"Fire": (" ", Keys.SPACE, "发射子弹"), "New tank": ("r", "r", None)}
+TAPS = {"Fire": (" ", WEBDRIVER_KEYS[" "], FIRE_LINE), "New tank": ("r", "r", None)}
 CONTROLS = {*ARROWS, *TAPS, "Full screen"}
 LEAST_CONTROL = 44
 
@@ -134,11 +138,11 @@ class Screens:
         width, height = canvas[2] - canvas[0], canvas[3] - canvas[1]
         self.assertTrue(inside(canvas, shown["safe"]), shown)
         self.assertFalse(overlaps(canvas, shown["echo"]), shown)
-        self.assertAlmostEqual(width / height, check_web.FIELD[0] / check_web.FIELD[1], delta=0.01)
+        self.assertAlmostEqual(width / height, FIELD[0] / FIELD[1], delta=0.01)
         self.assertGreaterEqual(width, least_width, shown)
         # Largest: the next whole scale, or a hair more when scaled down,
         # would cover something or leave the screen.
-        scale = width / check_web.FIELD[0]
+        scale = width / FIELD[0]
         whole = scale >= 1
         if whole:
             self.assertEqual(scale, int(scale), shown)
@@ -170,13 +174,11 @@ class TouchPage(Screens, check_web.Page):
     device = None
     prompt = "Tap to play"
 
-    def chromium_options(self):
-        options = super().chromium_options()
+    def chromium_options(self, options):
         screen = self.device.upright
         options.add_experimental_option("mobileEmulation", {"deviceMetrics": {
             "width": screen.width, "height": screen.height,
             "pixelRatio": self.device.pixel_ratio, "touch": True}})
-        return options
 
     def setUp(self):
         super().setUp()
@@ -256,7 +258,7 @@ class TouchPlay(TouchPage):
         # The tap started the sound, so the start sound was heard.
         self.assertEqual(self.driver.execute_script("return Module.SDL2.audioContext.state"),
                          "running")
-        self.wait_for(lambda: check_web.boxes_of(self.canvas_picture(), check_web.PLAYER_GOLD),
+        self.wait_for(lambda: boxes_of(self.canvas_picture(), PLAYER_GOLD),
                       10, "the player's tank")
 
     def canvas_picture(self):
@@ -276,12 +278,12 @@ class TouchPlay(TouchPage):
     def held_arrow_slides_from_one_to_the_next(self):
         left, up = ARROWS["Left"][0], ARROWS["Up"][0]
         self.forget_keys()
-        before = check_web.boxes_of(self.canvas_picture(), check_web.PLAYER_GOLD)
+        before = boxes_of(self.canvas_picture(), PLAYER_GOLD)
         self.fingers("touchStart", (1, self.control("Left")))
         time.sleep(0.5)
         # Held, not tapped: pressed once, and the tank drives on.
         self.expect_keys([("keydown", left)])
-        moved = check_web.boxes_of(self.canvas_picture(), check_web.PLAYER_GOLD)
+        moved = boxes_of(self.canvas_picture(), PLAYER_GOLD)
         self.assertLess(moved[0], before[0] - 10, "the tank drove left while the finger rested")
         self.fingers("touchMove", (1, self.control("Up")))
         self.expect_keys([("keydown", left), ("keyup", left), ("keydown", up)])
@@ -303,13 +305,13 @@ class TouchPlay(TouchPage):
 
     def two_fingers_steer_and_fire(self):
         right = ARROWS["Right"][0]
-        lines = self.console_lines().count("发射子弹")
+        lines = self.console_lines().count(FIRE_LINE)
         self.forget_keys()
         steer, fire = (1, self.control("Right")), (2, self.control("Fire"))
         self.fingers("touchStart", steer)
         self.fingers("touchStart", steer, fire)
         self.fingers("touchEnd", fire)
-        self.wait_for_line("发射子弹", lines + 1)
+        self.wait_for_line(FIRE_LINE, lines + 1)
         self.expect_keys([("keydown", right), ("keydown", " "), ("keyup", " ")])
         self.fingers("touchEnd", steer)
         self.expect_keys([("keydown", right), ("keydown", " "), ("keyup", " "), ("keyup", right)])
@@ -350,21 +352,21 @@ class Desktop(Screens, check_web.Page):
 
     def test_no_controls_until_touched_and_the_field_fits_the_window(self):
         self.assertEqual(self.layout()["controls"], {})
-        self.check_field_fits(2 * check_web.FIELD[0])
+        self.check_field_fits(2 * FIELD[0])
         echo_height = self.layout()["echo"][3] - self.layout()["echo"][1]
         for width, height, least_width in self.SIZES:
             with self.subTest(window=(width, height)):
-                self.resize(width, height or round(check_web.FIELD[1] + echo_height))
+                self.resize(width, height or round(FIELD[1] + echo_height))
                 self.check_field_fits(least_width)
-        self.assertEqual(self.overlay_text(), "Click to play")
+        self.assertEqual(overlay_text(self.browser), CLICK_PROMPT)
         # A touch screen found by its first touch, which also starts the game.
-        self.resize(*check_web.WINDOW)
+        self.resize(*WINDOW)
         self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
             "type": "touchStart", "touchPoints": [{"x": 700, "y": 300}]})
         self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
             "type": "touchEnd", "touchPoints": []})
         self.wait_for(lambda: set(self.layout()["controls"]) == CONTROLS, 5, "the controls")
-        self.check_fits(check_web.FIELD[0])
+        self.check_fits(FIELD[0])
         self.wait_for(lambda: not self.driver.find_element("id", "overlay").is_displayed(), 10,
                       "the touch to start the game")
         self.assertEqual(self.console_errors(), [])
@@ -381,7 +383,7 @@ class PortalZip(check_web.Page):
         with zipfile.ZipFile(os.path.join(folder, "quellbrand-%s-web.zip" % version)) as packed:
             cls.names = packed.namelist()
             packed.extractall(cls.unpacked)
-        cls.build_site, check_web.site = check_web.site, check_web.Site(cls.unpacked)
+        cls.build_site, check_web.site = check_web.site, Site(cls.unpacked)
 
     @classmethod
     def tearDownClass(cls):
@@ -397,8 +399,7 @@ class PortalZip(check_web.Page):
         self.assertIn("index.html", self.names)
         self.start()
         self.assertEqual(self.console_errors(), [])
-        failed = [line for line in check_web.site.requests() if '" 404 ' in line]
-        self.assertEqual(failed, [])
+        self.assertEqual(check_web.site.failed_requests(), [])
 
         page = self.get("").decode()
         manifest = json.loads(self.get(re.search(r'<link rel="manifest" href="([^"]+)">',
@@ -434,7 +435,7 @@ if __name__ == "__main__":
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     folder = sys.argv.pop(1)
-    check_web.site = check_web.Site(folder)
+    check_web.site = Site(folder)
     started = time.monotonic()
     try:
         outcome = unittest.main(exit=False, verbosity=2).result

@@ -1,0 +1,160 @@
+#!/usr/bin/python3
+"""Plays the browser build in Chromium, Firefox and WebKit alike: a click to
+play, the start sound at the page's sound output, the first frame soon after,
+the field on the canvas, arrows and space with their echo lines; and the same
+page inside a long page of another site, as game portals show it, where the
+keys steer the tank and leave the outer page where it was.
+
+usage: check_engines.py [unittest's arguments, e.g. InFirefox] <build-web folder>
+Firefox is driven through the node modules in $NODE_MODULES
+(tools/web-test-modules.sh).
+"""
+import os
+import sys
+import unittest
+
+# The modules beside this file are imported from the clone, which keeps no compiled copy.
+sys.dont_write_bytecode = True
+import engines  # noqa: E402
+from webplay import (FIELD, FIRST_FRAME_LIMIT_MS, KEY_LINES, PLAYER_GOLD, PLAYER_START,  # noqa: E402
+                     SHELL_ORANGE, STATUS_RED, Portal, Site, boxes_of, field_of, load, loudest,
+                     probe_lines, ready, start, tap_and_expect, wait_for)
+
+site = None
+START_TRIES = 3
+ARROWS = [key for key, _ in KEY_LINES if key.startswith("Arrow")]
+
+
+class KeyboardPlay:
+    """The checks, for a subclass that names its engine."""
+    engine = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = cls.engine()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+
+    def field(self):
+        return field_of(self.browser.picture("canvas"))
+
+    def player(self):
+        return boxes_of(self.field(), PLAYER_GOLD)
+
+    def report(self, what, value):
+        print("%s: %s %s" % (self.engine.name, what, value), file=sys.stderr)
+
+    def start_soonest(self):
+        """Loads the page and clicks to play, again while the first frame came
+        too late, up to START_TRIES times; each time from its own click.
+        Another program busy on the same cores can only delay a frame, never
+        hasten it, so the soonest start is the one closest to the page's own cost."""
+        starts = []
+        while len(starts) < START_TRIES and all(ms >= FIRST_FRAME_LIMIT_MS for ms in starts):
+            load(self.browser, site.url)
+            starts.append(round(start(self.browser)))
+        self.report("first frame after the click, ms:", starts)
+        return min(starts)
+
+    def test_click_sound_arrows_and_space_play_the_game(self):
+        browser = self.browser
+        self.assertLess(self.start_soonest(), FIRST_FRAME_LIMIT_MS)
+        # Nothing but the start sound plays before a key is pressed.
+        peak = wait_for(lambda: loudest(browser), 10, "the start sound at the output")
+        self.report("start sound's peak:", round(peak, 3))
+        self.assertEqual(browser.run("return Module.SDL2.audioContext.state"), "running")
+
+        before = wait_for(self.player, 5, "the tank")
+        self.assertTrue(PLAYER_START[0] <= before[0] and before[2] <= PLAYER_START[2] and
+                        PLAYER_START[1] <= before[1] and before[3] <= PLAYER_START[3], before)
+        self.assertIsNotNone(boxes_of(self.field(), STATUS_RED), "the status line")
+
+        # Each arrow echoes its line; the last, right, turns the tank that way,
+        # and held it must move it right and only right.
+        for arrow in ARROWS:
+            tap_and_expect(self, browser, browser.console_lines, arrow)
+        turned = self.player()
+        tap_and_expect(self, browser, browser.console_lines, "ArrowRight", 0.6)
+        after = self.player()
+        self.assertGreater(after[0], turned[0] + 10, "the tank moved right")
+        self.assertEqual((after[1], after[3]), (turned[1], turned[3]), "and only right")
+
+        tap_and_expect(self, browser, browser.console_lines, " ")
+        # Enemy shells look the same: only one in the tank's lane, ahead of it, counts.
+        lane = (after[2] + 1, after[1], FIELD[0], after[3] + 1)
+        shell = None
+        for _ in range(20):
+            shell = boxes_of(self.field().crop(lane), SHELL_ORANGE)
+            if shell:
+                break
+        self.assertIsNotNone(shell, "a shell flies right of the tank")
+
+        # The game has slept through ASYNCIFY all along; what its stack held then
+        # stays far inside the room it has.
+        used, room = browser.run(
+            "return [HEAP32[Asyncify.currData >> 2] - Asyncify.currData - 12, Asyncify.StackSize]")
+        self.report("ASYNCIFY stack, bytes:", "%d of %d" % (used, room))
+        self.assertLess(used, room // 4)
+
+        panel = browser.run("return document.getElementById('echo').innerText").splitlines()
+        self.assertEqual(panel[-2:], list(dict(KEY_LINES)[" "]))
+        # The keys steered the tank and left the page where it was.
+        self.assertEqual(browser.run("return [scrollX, scrollY]"), [0, 0])
+        self.assertEqual(browser.run("return document.activeElement.id"), "canvas")
+        self.assertEqual(browser.console_errors(), [])
+        self.assertEqual(site.failed_requests(), [])
+
+
+class Embedded:
+    """The page in a long page of another site, as game portals show it. Not in
+    Firefox: headless, its window never has the focus, and WebDriver BiDi sends
+    keys to the outer page whatever frame was clicked."""
+
+    def test_in_a_long_page_of_another_site_the_keys_play_and_the_page_stays(self):
+        browser = self.browser
+        portal = Portal(site.url)
+        try:
+            browser.open(portal.url)
+            self.assertGreater(browser.run("return document.documentElement.scrollHeight"),
+                               browser.run("return innerHeight"), "the outer page scrolls")
+            browser.enter_frame("game")
+            ready(browser)
+            first_frame_ms = start(browser)
+            self.report("first frame in the frame, ms:", round(first_frame_ms))
+            for key, _ in KEY_LINES:
+                tap_and_expect(self, browser, lambda: probe_lines(browser), key)
+            self.assertEqual(browser.run("return probe.errors"), [])
+            browser.leave_frame()
+            self.assertEqual(browser.run("return [scrollX, scrollY]"), [0, 0])
+        finally:
+            portal.close()
+
+
+class InChromium(KeyboardPlay, Embedded, unittest.TestCase):
+    engine = engines.Chromium
+
+
+class InFirefox(KeyboardPlay, unittest.TestCase):
+    engine = engines.Firefox
+
+
+class InWebKit(KeyboardPlay, Embedded, unittest.TestCase):
+    engine = engines.WebKit
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    site = Site(sys.argv.pop())
+    servers = [engines.SoundServer(), engines.DisplayServer()]
+    for server in servers:
+        os.environ.update(server.env)
+    try:
+        outcome = unittest.main(exit=False, verbosity=2).result
+    finally:
+        for server in servers:
+            server.close()
+        site.close()
+    sys.exit(0 if outcome.wasSuccessful() else 1)
