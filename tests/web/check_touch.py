@@ -234,9 +234,13 @@ class TouchPlay(TouchPage):
         if picture and self.device.upright == PORTRAIT_PHONE:
             self.driver.get_screenshot_as_file(picture)
 
-        # Turned while playing, the page fits again and plays on.
+        # Turned while playing, the page fits again and plays on. An enemy shell
+        # may have destroyed the tank by now, and a destroyed tank echoes no
+        # arrow: New tank brings one back, as a player would, and does nothing
+        # while the tank lives.
         self.turn(self.device.turned)
         self.check_fits(self.device.turned)
+        self.tap(self.control("New tank"))
         self.tap(self.control("Down"))
         self.wait_for_line(ARROWS["Down"][2], 2)
         self.assertEqual(self.console_errors(), [])
