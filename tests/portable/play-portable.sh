@@ -51,7 +51,9 @@ sway_window() {
 # The window's title, and the app_id by which the desktop finds its entry and icon.
 check_sway_window() {
   local found
-  wait_for 30 sway_window >/dev/null || {
+  window_or_gone() { game_gone || sway_window >/dev/null; }
+  wait_for 30 window_or_gone || true
+  sway_window >/dev/null || {
     cat "$work/err" >&2
     fail "sway shows no window of the game"
   }
