@@ -164,14 +164,18 @@ check-windows: windows
 	tests/windows/check-windows.sh $(WINDOWS_BUILD)
 
 # The portable tarball for x86-64 Linux desktops, built in a fresh Debian 11
-# system (tools/build-linux-portable.sh), and played end to end in another one
-# that has no SDL and no CJK font (tests/portable/). Both need root and the network.
+# system (tools/build-linux-portable.sh), and played end to end in fresh ones
+# that have no SDL and no CJK font (tests/portable/): Debian 11 on Xvfb, the
+# newest Debian on Xvfb with i3 and on Wayland (headless sway). Both need root
+# and the network.
 LINUX_PORTABLE := build-linux
+PORTABLE_SUITES ?= bullseye:x11 forky:x11-wm,wayland
 linux-portable: host-icons
 	tools/build-linux-portable.sh $(BUILD)/packaging/icons/256.png $(LINUX_PORTABLE)
 
 check-linux-portable: linux-portable
-	tests/portable/check-portable.sh $(LINUX_PORTABLE)/quellbrand-*-linux-x86_64.tar.gz
+	tests/portable/check-portable.sh $(LINUX_PORTABLE)/quellbrand-*-linux-x86_64.tar.gz \
+	  $(PORTABLE_SUITES)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(WEB) $(WEB_CMAKE) $(WINDOWS_BUILD) $(LINUX_PORTABLE)

@@ -17,7 +17,7 @@ packages=(
   'fonts-lxgw-wenkai|fonts-arphic-ukai'
   fonts-dejavu-core
   libgtest-dev libbenchmark-dev
-  xvfb xdotool x11-utils i3-wm sway grim
+  xvfb xdotool x11-utils i3-wm sway grim wtype jq
   desktop-file-utils man-db
   groff-base dpkg-dev file
   debhelper lintian appstream

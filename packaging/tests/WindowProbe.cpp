@@ -2,6 +2,10 @@
 //   window_probe close WINDOW          asks the window to close (WM_DELETE_WINDOW)
 //   window_probe icon WINDOW PICTURE   checks _NET_WM_ICON against a GIF picture
 //   window_probe status WINDOW         checks that the window shows the status line
+//   window_probe screen SHOT PICTURE   checks that a screenshot shows the battle, found by
+//                                      the player's tank (PICTURE) at its starting place,
+//                                      with the status line
+#include "Battlefield.h"
 #include "IconCompare.h"
 #include "StatusLineArea.h"
 #include "XClient.h"
@@ -72,13 +76,35 @@ int checkWindowIcon(Display* display, Window window, const char* picturePath) {
     return status;
 }
 
+int checkScreen(const char* shotPath, const char* tankPath) {
+    const Screenshot screen = Screenshot::load(shotPath);
+    const Sprite tank = Sprite::load(tankPath);
+    const auto found =
+        findSprite(screen, tank, {0, 0},
+                   {screen.width() - tank.width(), screen.height() - tank.height()}, 1.0);
+    if (found.empty())
+        return fail(std::string("no player's tank in ") + shotPath);
+    const Place field{found.front().left - PLAYER_LEFT, found.front().top - PLAYER_TOP};
+    std::printf("the battlefield's corner is at (%d, %d) on the screen\n", field.left, field.top);
+    const Screenshot window = screen.area(field.left, field.top, WINDOW_WIDTH, WINDOW_HEIGHT);
+    return showsRedStatusLine(window) ? 0 : fail("the battle shows no status line");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     if (!((command == "close" && argc == 3) || (command == "status" && argc == 3) ||
-          (command == "icon" && argc == 4)))
-        return fail("usage: window_probe close WINDOW | status WINDOW | icon WINDOW PICTURE");
+          (command == "icon" && argc == 4) || (command == "screen" && argc == 4)))
+        return fail("usage: window_probe close WINDOW | status WINDOW | icon WINDOW PICTURE | "
+                    "screen SHOT PICTURE");
+    if (command == "screen") {
+        try {
+            return checkScreen(argv[2], argv[3]);
+        } catch (const std::exception& error) {
+            return fail(error.what());
+        }
+    }
     const auto window = static_cast<Window>(std::strtoul(argv[2], nullptr, 0));
     if (command == "close") {
         try {

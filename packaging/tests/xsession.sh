@@ -41,12 +41,15 @@ wait_for() {
     return 1
 }
 
-start_x() {
+# start_display KIND: display-server's KIND, its variables exported here.
+start_display() {
     local lines
-    lines=$("$display_server" start x11) || fail "no display server"
+    lines=$("$display_server" start "$1") || fail "no display server"
     eval "$lines"
     x_started=yes
 }
+
+start_x() { start_display x11; }
 
 game_gone() { ! kill -0 "$game_pid" 2>/dev/null; }
 
@@ -102,8 +105,13 @@ wait_for_output() {
 # Closes the window as a window manager's close button does and expects a
 # clean goodbye.
 close_game() {
-    local status=0
     "$probe" close "$window" || fail "cannot ask the window to close"
+    expect_farewell
+}
+
+# The game, asked to close, ends cleanly with the farewell.
+expect_farewell() {
+    local status=0
     wait_for 10 game_gone || fail "the game is still running after its window was closed"
     wait "$game_pid" || status=$?
     game_pid=''

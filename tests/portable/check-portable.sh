@@ -4,10 +4,13 @@
 # PulseAudio's and ALSA's client libraries, fontconfig and a Latin font) but no
 # SDL and no CJK font. The tarball is unpacked into a folder whose name has a
 # space and letters beyond ASCII, and the game is started by a symlink on the
-# PATH, from the player's home. The display server and the test tools are the
-# host's, reached through the X server's socket.
+# PATH, from the player's home. The display servers and the test tools are the
+# host's, reached through their sockets. Each system is made once and played on
+# each of its desktops, display-server's kinds: x11 (a bare Xvfb), x11-wm (Xvfb
+# with i3) and wayland (headless sway, no Xwayland).
 # Needs root and Debian's mirror.
-#   check-portable.sh TARBALL [SUITE...]    default: bullseye (Debian 11)
+#   check-portable.sh TARBALL [SUITE[:KIND,...]...]
+#       default: bullseye:x11 forky:x11-wm,wayland    (Debian 11 and the newest)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 # shellcheck source=tools/fresh-debian.sh
@@ -15,27 +18,52 @@ cd "$(dirname "$0")/../.."
 fresh_debian_start check-portable "$@"
 tarball=$(readlink -f "$1")
 shift
-[ $# -gt 0 ] || set -- bullseye
+[ $# -gt 0 ] || set -- bullseye:x11 forky:x11-wm,wayland
 
 desktop_packages=libx11-6,libxext6,libxcursor1,libxi6,libxrandr2,libxfixes3,libxss1,libxkbcommon0
-desktop_packages+=,libwayland-client0,libwayland-cursor0,libwayland-egl1,libpulse0,libasound2
+desktop_packages+=,libwayland-client0,libwayland-cursor0,libwayland-egl1,libpulse0
 desktop_packages+=,libfontconfig1,fonts-dejavu-core
 probe=$(debian/tests/window-probe "$work")
 # shellcheck disable=SC2034 # bootstrap reads it
 mirror=$(tools/fetch-library-sources.sh --mirror)
 
-for suite; do
+# ALSA's library took a new name with the 64-bit time_t of Debian 13.
+alsa_package() {
+  case $1 in
+    bullseye | bookworm) echo libasound2 ;;
+    *) echo libasound2t64 ;;
+  esac
+}
+
+# SDL opens its windows on Wayland through EGL and loads OpenGL beside it,
+# which every Wayland desktop has; the game cannot open one without them.
+wayland_packages=libegl1,libegl-mesa0,libgl1
+
+for check; do
+  suite=${check%%:*}
+  kinds=x11
+  [ "$suite" = "$check" ] || kinds=${check#*:}
+  started=$SECONDS
   root=$work/$suite
-  # Debian 11's Release file may be past its Valid-Until.
-  bootstrap "$suite" "$root" "$desktop_packages" --aptopt='Acquire::Check-Valid-Until "false"'
+  packages=$desktop_packages,$(alsa_package "$suite")
+  [[ ,$kinds, != *,wayland,* ]] || packages+=,$wayland_packages
+  # The Release files of Debian 11 and of the newest may be past their Valid-Until.
+  bootstrap "$suite" "$root" "$packages" --aptopt='Acquire::Check-Valid-Until "false"'
   enter "$root"
   mkdir -p "$root/tmp/.X11-unix"
   mount_in --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+  # The display servers' sockets, at the same path inside as outside.
+  shared=$work/display-$suite
+  mkdir -p "$shared" "$root$shared"
+  mount_in --bind "$shared" "$root$shared"
   folder="/home/player/Spiele Zoë/坦克"
   mkdir -p "$root$folder"
   tar -xzf "$tarball" -C "$root$folder"
   game=$(cd "$root$folder" && echo quellbrand-*)
   ln -s "$folder/$game/quellbrand" "$root/usr/local/bin/quellbrand"
-  echo "== $suite: $folder/$game"
-  run tests/portable/play-portable.sh "$root" "$folder/$game" "$probe"
+  for kind in ${kinds//,/ }; do
+    echo "== $suite on $kind: $folder/$game"
+    run tests/portable/play-portable.sh "$root" "$folder/$game" "$probe" "$kind" "$shared"
+  done
+  echo "$suite: $((SECONDS - started)) s"
 done

@@ -1,29 +1,39 @@
 #!/usr/bin/env bash
 # Plays the portable game unpacked in the system ROOT at GAME, by the name on
-# its PATH, on a private X server of the host's: its window, class and icon,
-# the status line drawn in the game's own font, an arrow and a shot with their
-# echo lines, closing with the farewell; then a missing picture stops it with
-# one line and status 1.
-#   play-portable.sh ROOT GAME WINDOW_PROBE
+# its PATH, on a private display server of the host's (display-server's KIND:
+# x11, x11-wm or wayland): its window and how the desktop knows it, the status
+# line drawn in the game's own font, an arrow and a shot with their echo lines,
+# closing with the farewell; then a missing picture stops it with one line and
+# status 1. SHARED is a host folder seen at the same path inside ROOT, for the
+# Wayland socket.
+#   play-portable.sh ROOT GAME WINDOW_PROBE KIND SHARED
 set -euo pipefail
 root=$1
 game=$2
 # shellcheck disable=SC2034,SC2154 # for and from xsession.sh
 probe=$3
+kind=$4
+shared=$5
 # shellcheck disable=SC2034
 desktop_id=io.github.quellbrand.Quellbrand
 # shellcheck source=packaging/tests/xsession.sh
 . packaging/tests/xsession.sh
-start_x
-
-# The player's own system and environment, in their home.
-player=(chroot "$root" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin HOME=/root LANG=C.UTF-8
-  DISPLAY="$DISPLAY" SDL_AUDIODRIVER=dummy /bin/sh -c 'cd && exec quellbrand')
+TMPDIR=$shared start_display "$kind"
 
 ! chroot "$root" ldconfig -p | grep -i sdl || fail "the system has an SDL"
 
-start_game "${player[@]}"
-check_window "$root$game/img/p1tankU.gif"
+# The player's own system and environment, in their home; on Wayland as the
+# user the compositor serves, with nothing that leads to an X server.
+if [ "$kind" = wayland ]; then
+  player=(chroot --userspec="$RUN_AS:$RUN_AS_GROUP" "$root" /usr/bin/env -i
+    XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WAYLAND_DISPLAY="$WAYLAND_DISPLAY")
+  as_player() { setpriv --reuid="$RUN_AS" --regid="$RUN_AS_GROUP" --clear-groups -- "$@"; }
+else
+  player=(chroot "$root" /usr/bin/env -i DISPLAY="$DISPLAY")
+fi
+player+=(PATH=/usr/local/bin:/usr/bin:/bin HOME=/home/player LANG=C.UTF-8 SDL_AUDIODRIVER=dummy
+  /bin/sh -c 'cd && exec quellbrand')
+
 # No CJK font on the system: the line is drawn in the one the game carries.
 font_open() {
   local fd
@@ -32,14 +42,65 @@ font_open() {
   done
   return 1
 }
-wait_for 5 font_open || fail "the game does not draw with its own font"
-wait_for 5 "$probe" status "$window" || fail "no status line"
-xdotool windowfocus --sync "$window"
-xdotool key Left
-wait_for_output '按下左键，坦克向左移动'
-xdotool key space
-wait_for_output $'按下左键，坦克向左移动\n发射子弹\n当前子弹的数量：1'
-close_game
+
+# The game's own window in sway's tree, as JSON.
+sway_window() {
+  swaymsg -t get_tree | jq -e --argjson pid "$game_pid" '.. | objects | select(.pid? == $pid)'
+}
+
+# The window's title, and the app_id by which the desktop finds its entry and icon.
+check_sway_window() {
+  local found
+  window_or_gone() { game_gone || sway_window >/dev/null; }
+  wait_for 30 window_or_gone || true
+  sway_window >/dev/null || {
+    cat "$work/err" >&2
+    fail "sway shows no window of the game"
+  }
+  found=$(sway_window | jq -r '"\(.name) \(.app_id)"')
+  echo "sway's window: $found"
+  [ "$found" = "Quellbrand1.25 $desktop_id" ] || fail "not Quellbrand1.25 with app_id $desktop_id"
+}
+
+# A key as a keyboard gives it. wtype's keyboard is new to sway each time: the
+# game takes a key only once its keyboard has come, a moment later.
+press() { as_player wtype -s 500 -P "$1" -s 100 -p "$1"; }
+
+shows_battle() {
+  as_player grim "$SCRATCH/screen.png" && "$probe" screen "$SCRATCH/screen.png" "$tank" >/dev/null 2>&1
+}
+
+play_on_wayland() {
+  "${player[@]}" >"$work/out" 2>"$work/err" &
+  game_pid=$!
+  check_sway_window
+  wait_for 5 font_open || fail "the game does not draw with its own font"
+  wait_for 10 shows_battle || "$probe" screen "$SCRATCH/screen.png" "$tank" ||
+    fail "the screen does not show the battle with its status line"
+  press Left
+  wait_for_output '按下左键，坦克向左移动'
+  press space
+  wait_for_output $'按下左键，坦克向左移动\n发射子弹\n当前子弹的数量：1'
+  # As the window's close button does.
+  swaymsg "[pid=$game_pid] kill" >/dev/null || fail "cannot ask the window to close"
+  expect_farewell
+}
+
+play_on_x() {
+  start_game "${player[@]}"
+  check_window "$tank"
+  wait_for 5 font_open || fail "the game does not draw with its own font"
+  wait_for 5 "$probe" status "$window" || fail "no status line"
+  xdotool windowfocus --sync "$window"
+  xdotool key Left
+  wait_for_output '按下左键，坦克向左移动'
+  xdotool key space
+  wait_for_output $'按下左键，坦克向左移动\n发射子弹\n当前子弹的数量：1'
+  close_game
+}
+
+tank=$root$game/img/p1tankU.gif
+if [ "$kind" = wayland ]; then play_on_wayland; else play_on_x; fi
 
 mv "$root$game/img/steels.gif" "$root$game/steels.gif"
 status=0
@@ -48,6 +109,7 @@ mv "$root$game/steels.gif" "$root$game/img/steels.gif"
 echo "without img/steels.gif: exit status $status; standard error:"
 cat "$work/err"
 [ "$status" -eq 1 ] || fail "exit status $status, not 1"
-[ "$(wc -l <"$work/err")" -eq 1 ] || fail "not one line on standard error"
-grep -q "img/steels.gif" "$work/err" || fail "the line does not name the missing picture"
+grep -q "^cannot load img/steels.gif" "$work/err" || fail "no line names the missing picture"
+# On Wayland, Mesa's EGL, with no GPU here, and libwayland add warnings of their own.
+[ "$kind" = wayland ] || [ "$(wc -l <"$work/err")" -eq 1 ] || fail "not one line on standard error"
 echo PASS
