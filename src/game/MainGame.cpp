@@ -14,6 +14,7 @@
 #include "platform/FileBytes.h"
 #include "platform/Output.h"
 #include "platform/Screen.h"
+#include "platform/Sleep.h"
 #include "platform/Video.h"
 #include "shared/GameError.h"
 #include "shared/Random.h"
@@ -38,7 +39,7 @@ std::vector<std::unique_ptr<Explode>> MainGame::ExplodeList;
 
 namespace {
 
-constexpr Uint32 FRAME_DELAY_MS = 20;
+constexpr unsigned FRAME_DELAY_MS = 20;
 constexpr int PLAYER_START_LEFT = 260;
 constexpr int PLAYER_START_TOP = 300;
 constexpr int ENEMY_TOP = 100;
@@ -59,10 +60,10 @@ void MainGame::startGame() {
     prepareOutput();
     enterGameFolder();
     startUp();
-    SDL_Delay(FRAME_DELAY_MS);
+    sleepFor(FRAME_DELAY_MS);
     firstFrameSteps();
     for (;;) {
-        SDL_Delay(FRAME_DELAY_MS);
+        sleepFor(FRAME_DELAY_MS);
         frameSteps();
     }
 }
