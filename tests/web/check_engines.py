@@ -18,10 +18,12 @@ sys.dont_write_bytecode = True
 import engines  # noqa: E402
 from webplay import (FIELD, FIRST_FRAME_LIMIT_MS, KEY_LINES, PLAYER_GOLD, PLAYER_START,  # noqa: E402
                      SHELL_ORANGE, STATUS_RED, Portal, Site, boxes_of, field_of, load, loudest,
-                     probe_lines, ready, start, tap_and_expect, wait_for)
+                     TAP_SECONDS, probe_lines, ready, start, tap_and_expect, timers_per_frame,
+                     wait_for)
 
 site = None
 START_TRIES = 3
+STEER_TRIES = 3
 ARROWS = [key for key, _ in KEY_LINES if key.startswith("Arrow")]
 
 
@@ -58,6 +60,41 @@ class KeyboardPlay:
         self.report("first frame after the click, ms:", starts)
         return min(starts)
 
+    def steered_right(self):
+        """Each arrow echoes its line; the last, right, turns the tank that way,
+        and held it must move it right and only right. Where the tank stands
+        then, or None and how the battle spoilt the try."""
+        def tap(key, seconds=TAP_SECONDS):
+            return tap_and_expect(self, self.browser, self.browser.console_lines, key, seconds,
+                                  tank=self.player)
+        if not self.player() or not all(tap(arrow) for arrow in ARROWS):
+            return None, "an enemy shell destroyed the tank"
+        turned = self.player()
+        after = turned and tap("ArrowRight", 0.6) and self.player()
+        if not after:
+            return None, "an enemy shell destroyed the tank"
+        if after[0] <= turned[0] + 10 or (after[1], after[3]) != (turned[1], turned[3]):
+            return None, "held right, the tank's box went from %s to %s" % (turned, after)
+        return after, None
+
+    def steer_right(self):
+        """Out from under its wall, the tank meets the enemies: their shells may
+        destroy it, and a tank in the way stops it. Each try after a spoilt one
+        plays a new battle. New tank would set the tank down at its start even
+        onto an enemy tank, and the two may then stay stuck together."""
+        spoilt = []
+        for _ in range(STEER_TRIES):
+            if spoilt:
+                load(self.browser, site.url)
+                start(self.browser)
+                wait_for(self.player, 5, "the tank")
+            after, why = self.steered_right()
+            if after:
+                return after
+            spoilt.append(why)
+        self.fail("the battle spoilt the drive right in each of %d tries: %s"
+                  % (STEER_TRIES, "; ".join(spoilt)))
+
     def test_click_sound_arrows_and_space_play_the_game(self):
         browser = self.browser
         self.assertLess(self.start_soonest(), FIRST_FRAME_LIMIT_MS)
@@ -70,17 +107,11 @@ class KeyboardPlay:
         self.assertTrue(PLAYER_START[0] <= before[0] and before[2] <= PLAYER_START[2] and
                         PLAYER_START[1] <= before[1] and before[3] <= PLAYER_START[3], before)
         self.assertIsNotNone(boxes_of(self.field(), STATUS_RED), "the status line")
+        # The frame's sleep is the page's one turn a frame: a second one after
+        # each present slowed Chromium's game to 37 frames a second.
+        self.assertLess(timers_per_frame(browser), 1.5)
 
-        # Each arrow echoes its line; the last, right, turns the tank that way,
-        # and held it must move it right and only right.
-        for arrow in ARROWS:
-            tap_and_expect(self, browser, browser.console_lines, arrow)
-        turned = self.player()
-        tap_and_expect(self, browser, browser.console_lines, "ArrowRight", 0.6)
-        after = self.player()
-        self.assertGreater(after[0], turned[0] + 10, "the tank moved right")
-        self.assertEqual((after[1], after[3]), (turned[1], turned[3]), "and only right")
-
+        after = self.steer_right()
         tap_and_expect(self, browser, browser.console_lines, " ")
         # Enemy shells look the same: only one in the tank's lane, ahead of it, counts.
         lane = (after[2] + 1, after[1], FIELD[0], after[3] + 1)

@@ -37,7 +37,7 @@ class Page(unittest.TestCase):
         self.browser.close()
 
     def wait_for(self, condition, seconds, what):
-        webplay.wait_for(condition, seconds, what)
+        return webplay.wait_for(condition, seconds, what)
 
     def console_lines(self):
         return self.browser.console_lines()

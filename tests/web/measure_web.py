@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 """Measures the browser build for docs/performance.md: the download gzipped,
-the first frame after the click, and Chromium's CPU while the game idles beside
-a page that only clears a canvas every 20 ms.
+the first frame after the click, and Chromium's CPU and frame rate while the
+game idles beside a page that only clears a canvas every 20 ms (50 frames a
+second), taken in turns so that the machine's other work weighs on both alike.
 
-usage: measure_web.py <build-web folder>
+usage: measure_web.py <build-web folder> [rounds]
 """
 import gzip
 import os
+import statistics
 import sys
 import tempfile
 import time
@@ -14,6 +16,7 @@ import time
 # check_web is imported from the clone, which keeps no compiled copy of it.
 sys.dont_write_bytecode = True
 import check_web  # noqa: E402
+import webplay  # noqa: E402
 
 DOWNLOAD = ["index.html", "quellbrand.js", "quellbrand.wasm", "quellbrand.data"]
 IDLE_SECONDS = 20
@@ -65,6 +68,7 @@ def cpu_seconds(pids):
 
 class Measure(check_web.Page):
     baseline_url = None
+    rounds = 3
 
     def idle_cpu(self):
         """Chromium's CPU share of one core over IDLE_SECONDS."""
@@ -74,22 +78,35 @@ class Measure(check_web.Page):
         return (cpu_seconds(pids) - before) / (time.monotonic() - start)
 
     def runTest(self):
-        first_frame_ms = self.start()
-        time.sleep(2)
-        game = self.idle_cpu()
-        self.driver.get(self.baseline_url)
-        time.sleep(2)
-        baseline = self.idle_cpu()
-        print("first frame after the click: %.0f ms" % first_frame_ms)
-        print("Chromium CPU, game idle: %.0f %% of a core" % (100 * game))
-        print("Chromium CPU, page clearing a canvas every 20 ms: %.0f %% of a core" %
+        first_frames, games, rates, baselines = [], [], [], []
+        for turn in range(self.rounds):
+            if turn:
+                webplay.load(self.browser, check_web.site.url, self.prompt)
+            first_frames.append(self.start())
+            time.sleep(2)
+            frames = self.driver.execute_script("return probe.frames")
+            games.append(self.idle_cpu())
+            rates.append((self.driver.execute_script("return probe.frames") - frames) / IDLE_SECONDS)
+            self.driver.get(self.baseline_url)
+            time.sleep(2)
+            baselines.append(self.idle_cpu())
+            print("round %d: game %.1f %% at %.1f frames/s, clearing page %.1f %% of a core" %
+                  (turn + 1, 100 * games[-1], rates[-1], 100 * baselines[-1]), flush=True)
+        game, baseline = statistics.median(games), statistics.median(baselines)
+        print("first frame after the click: %.0f ms (median)" % statistics.median(first_frames))
+        print("Chromium CPU, game idle: %.1f %% of a core at %.1f frames/s (median)" %
+              (100 * game, statistics.median(rates)))
+        print("Chromium CPU, page clearing a canvas every 20 ms: %.1f %% of a core (median)" %
               (100 * baseline))
+        print("game / clearing page: %.2f" % (game / baseline))
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
+    if len(sys.argv) not in (2, 3):
         sys.exit(__doc__)
     folder = sys.argv[1]
+    if len(sys.argv) == 3:
+        Measure.rounds = int(sys.argv[2])
     sizes = gzipped_sizes(folder)
     for name, size in sizes.items():
         print("%s gzipped: %d bytes" % (name, size))
@@ -105,4 +122,6 @@ if __name__ == "__main__":
         finally:
             check_web.site.close()
             baseline_site.close()
+    for _, trace in outcome.errors + outcome.failures:
+        print(trace, file=sys.stderr)
     sys.exit(0 if outcome.wasSuccessful() else 1)

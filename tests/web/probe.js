@@ -42,6 +42,21 @@
     return connect.call(this, target, ...rest);
   };
 
+  // The game's sleeps are the browser's timers: how many it sets against the
+  // frames it shows tells how often it hands the browser its turn.
+  probe.timers = 0;
+  probe.frames = 0;
+  const setTimer = window.setTimeout;
+  window.setTimeout = function(...args) {
+    probe.timers++;
+    return setTimer.apply(this, args);
+  };
+  const putFrame = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function(...args) {
+    probe.frames++;
+    return putFrame.apply(this, args);
+  };
+
   // The first frame has the status line, red on black, in the field's corner,
   // where only a small look is taken so the timing costs the game little.
   const context = document.getElementById('canvas').getContext('2d');

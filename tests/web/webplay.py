@@ -158,14 +158,29 @@ def loudest(browser):
     return peak if peak > SILENCE else None
 
 
+def timers_per_frame(browser, seconds=1):
+    """The timers the page set for each frame it showed, over `seconds`."""
+    timers, frames = browser.run("return [probe.timers, probe.frames]")
+    time.sleep(seconds)
+    later_timers, later_frames = browser.run("return [probe.timers, probe.frames]")
+    return (later_timers - timers) / max(later_frames - frames, 1)
+
+
 def probe_lines(browser):
     return browser.run("return probe.lines")
 
 
-def tap_and_expect(test, browser, lines, key, seconds=TAP_SECONDS):
-    """Holds `key`, then waits for its echo lines: the only lines `lines()` gains."""
+def tap_and_expect(test, browser, lines, key, seconds=TAP_SECONDS, tank=None):
+    """Holds `key`, then waits for its echo lines: the only lines `lines()` gains.
+    Given `tank`, which finds the player's tank, it is False when the key
+    echoed nothing because the tank is gone, as a destroyed tank echoes no key."""
     expected = list(dict(KEY_LINES)[key])
     seen = len(lines())
     browser.hold(key, seconds)
-    wait_for(lambda: len(lines()) >= seen + len(expected), 10, "the echo lines of %r" % key)
+    gone = (lambda: tank() is None) if tank else (lambda: False)
+    wait_for(lambda: len(lines()) >= seen + len(expected) or gone(), 10,
+             "the echo lines of %r" % key)
+    if len(lines()) == seen and gone():
+        return False
     test.assertEqual(lines()[seen:], expected, "the echo lines of %r" % key)
+    return True
