@@ -44,9 +44,11 @@ wineboot -i >/dev/null 2>&1
 wineserver -w
 echo "check-windows: fresh Wine prefix in $(seconds_since "$started") s"
 
-# The golden demos among them compare with the very files Linux writes.
+# The golden demos among them compare with the very files Linux writes. Once in
+# CI a test ended in 0.01 s under Wine, saying nothing, and it passes alone; a
+# test fails here only if it fails twice.
 if [ -f "$build/CTestTestfile.cmake" ]; then
-  ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$(nproc)"
+  ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$(nproc)" --repeat until-pass:2
 fi
 
 # The helper that closes and reads back the window runs on this side, as a
@@ -146,12 +148,24 @@ echo "check-windows: played, read back and closed: farewell and status 0"
 # Started from a console, as from cmd at C:\, it writes there, and what the
 # console shows is read back: Chinese text, not mojibake.
 console_text=$scratch/console.txt
+# The closed game's window can stay mapped a moment after its process ends; a
+# search then finds it instead of the new one, and the keys went nowhere.
+no_game_window() { ! xdotool search --onlyvisible --name '^Quellbrand1\.25$' >/dev/null; }
+eventually no_game_window || fail "the closed game's window stayed on the screen"
 probe=$build/tests/windows/console_probe.exe
 cd "$WINEPREFIX/drive_c"
 wine "$probe" "$(winepath -w "$console_text")" "$(winepath -w "$folder/quellbrand.exe")" \
   >"$out" 2>"$err" &
 game_pid=$!
 window=$(window_of '^Quellbrand1\.25$') || fail "no game window from the console"
+# The console's own window can map after the game's: it covers the status line,
+# and Wine sends the keys to it, whichever window has X's focus. A player then
+# clicks the game, which brings it to the front; the game ignores the mouse.
+window_of 'console_probe\.exe$' >/dev/null || fail "no console window"
+xdotool windowraise "$window" mousemove --window "$window" 600 450 click 1
+# Keys go in once the first frames are on the screen, as above.
+eventually status_font ||
+  fail "from the console, the status line never showed: $(cat "$scratch/status.txt")"
 xdotool windowfocus --sync "$window"
 xdotool key --delay 150 Left space
 sleep 1
