@@ -31,7 +31,7 @@ sys.dont_write_bytecode = True
 import check_web  # noqa: E402
 from engines import WEBDRIVER_KEYS  # noqa: E402
 from webplay import (CLICK_PROMPT, FIELD, KEY_LINES, PLAYER_GOLD, WINDOW, Site,  # noqa: E402
-                     boxes_of, overlay_text)
+                     boxes_of, load, overlay_text, within)
 
 # The build-web folder under test.
 folder = None
@@ -59,6 +59,7 @@ FIRE_LINE = dict(KEY_LINES)[" "][0]
 # Taps, each one whole key press; New tank writes no line while the tank lives.
 TAPS = {"Fire": (" ", WEBDRIVER_KEYS[" "], FIRE_LINE), "New tank": ("r", "r", None)}
 CONTROLS = {*ARROWS, *TAPS, "Full screen"}
+SLIDE_TRIES = 3
 LEAST_CONTROL = 44
 
 # Every box is [left, top, right, bottom] in CSS pixels.
@@ -240,9 +241,10 @@ class TouchPlay(TouchPage):
         # while the tank lives.
         self.turn(self.device.turned)
         self.check_fits(self.device.turned)
+        downs = self.console_lines().count(ARROWS["Down"][2])
         self.tap(self.control("New tank"))
         self.tap(self.control("Down"))
-        self.wait_for_line(ARROWS["Down"][2], 2)
+        self.wait_for_line(ARROWS["Down"][2], downs + 1)
         self.assertEqual(self.console_errors(), [])
 
     def real_keys(self):
@@ -262,8 +264,7 @@ class TouchPlay(TouchPage):
         # The tap started the sound, so the start sound was heard.
         self.assertEqual(self.driver.execute_script("return Module.SDL2.audioContext.state"),
                          "running")
-        self.wait_for(lambda: boxes_of(self.canvas_picture(), PLAYER_GOLD),
-                      10, "the player's tank")
+        self.wait_for(self.tank_box, 10, "the player's tank")
 
     def canvas_picture(self):
         url = self.driver.execute_script(
@@ -280,24 +281,62 @@ class TouchPlay(TouchPage):
                     self.wait_for_line(line)
 
     def held_arrow_slides_from_one_to_the_next(self):
+        """Out from under its wall the tank meets the enemies: a shell may destroy
+        it, or an enemy tank stand in its way, and New tank may set a new tank
+        down onto one. A try the battle spoilt plays again in a new battle; the
+        keys the page types are checked in every try, whatever the battle does."""
+        spoilt = []
+        for _ in range(SLIDE_TRIES):
+            if spoilt:
+                self.new_battle()
+            why = self.slid_left_then_up()
+            if why is None:
+                return
+            spoilt.append(why)
+        self.fail("the battle spoilt the held arrow in each of %d tries: %s"
+                  % (SLIDE_TRIES, "; ".join(spoilt)))
+
+    def slid_left_then_up(self):
+        """None, or how the battle spoilt the try."""
         left, up = ARROWS["Left"][0], ARROWS["Up"][0]
+        up_line = ARROWS["Up"][2]
+        before = self.tank_shown()
+        ups = self.console_lines().count(up_line)
         self.forget_keys()
-        before = boxes_of(self.canvas_picture(), PLAYER_GOLD)
         self.fingers("touchStart", (1, self.control("Left")))
         time.sleep(0.5)
         # Held, not tapped: pressed once, and the tank drives on.
         self.expect_keys([("keydown", left)])
-        moved = boxes_of(self.canvas_picture(), PLAYER_GOLD)
-        self.assertLess(moved[0], before[0] - 10, "the tank drove left while the finger rested")
+        driven = within(lambda: (self.tank_box() or before)[0] < before[0] - 10, 2)
+        after = self.tank_box()
         self.fingers("touchMove", (1, self.control("Up")))
         self.expect_keys([("keydown", left), ("keyup", left), ("keydown", up)])
-        self.wait_for_line(ARROWS["Up"][2], 2)
+        echoed = within(lambda: self.console_lines().count(up_line) > ups, 2)
         # Off the pad, the finger lets go, though it still touches the screen.
         self.fingers("touchMove", (1, middle(self.layout()["echo"])))
         self.expect_keys([("keydown", left), ("keyup", left), ("keydown", up), ("keyup", up)])
         self.fingers("touchEnd", (1, middle(self.layout()["echo"])))
         self.next_frame()
         self.assertEqual(len(self.pressed()), 4)
+        if not driven:
+            return "held left, the tank's box went from %s to %s" % (before, after)
+        if not echoed:
+            return "Up echoed nothing, the tank's box %s" % (self.tank_box(),)
+        return None
+
+    def new_battle(self):
+        load(self.browser, check_web.site.url, self.prompt)
+        self.driver.execute_script(KEY_RECORDER)
+        self.tap_to_play()
+
+    def tank_box(self):
+        return boxes_of(self.canvas_picture(), PLAYER_GOLD)
+
+    def tank_shown(self):
+        """Where the player's tank is; an enemy shell may have destroyed it as
+        the controls were tried, and then New tank brings one back."""
+        self.tap(self.control("New tank"))
+        return self.wait_for(self.tank_box, 10, "the player's tank")
 
     def pressed(self):
         return [(kind, key) for kind, key, *_ in self.keys_seen()]

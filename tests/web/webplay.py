@@ -98,15 +98,21 @@ class Portal:
         self.folder.cleanup()
 
 
-def wait_for(condition, seconds, what):
+def within(condition, seconds):
+    """The first true value of `condition` within `seconds`, or its last false one."""
     deadline = time.monotonic() + seconds
     while True:
         value = condition()
-        if value:
+        if value or time.monotonic() > deadline:
             return value
-        if time.monotonic() > deadline:
-            raise AssertionError("waited %g s for %s" % (seconds, what))
         time.sleep(0.05)
+
+
+def wait_for(condition, seconds, what):
+    value = within(condition, seconds)
+    if not value:
+        raise AssertionError("waited %g s for %s" % (seconds, what))
+    return value
 
 
 def color_near(pixel, color, tolerance=8):
