@@ -348,6 +348,8 @@ class TouchPlay(TouchPage):
 
     def two_fingers_steer_and_fire(self):
         right = ARROWS["Right"][0]
+        # A destroyed tank fires no shell and echoes nothing.
+        self.tank_shown()
         lines = self.console_lines().count(FIRE_LINE)
         self.forget_keys()
         steer, fire = (1, self.control("Right")), (2, self.control("Fire"))
