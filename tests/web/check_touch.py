@@ -59,7 +59,7 @@ FIRE_LINE = dict(KEY_LINES)[" "][0]
 # Taps, each one whole key press; New tank writes no line while the tank lives.
 TAPS = {"Fire": (" ", WEBDRIVER_KEYS[" "], FIRE_LINE), "New tank": ("r", "r", None)}
 CONTROLS = {*ARROWS, *TAPS, "Full screen"}
-SLIDE_TRIES = 3
+BATTLE_TRIES = 3
 LEAST_CONTROL = 44
 
 # Every box is [left, top, right, bottom] in CSS pixels.
@@ -228,8 +228,8 @@ class TouchPlay(TouchPage):
         real_keys = self.real_keys()
         self.tap_to_play()
         self.each_control_is_its_key(real_keys)
-        self.held_arrow_slides_from_one_to_the_next()
-        self.two_fingers_steer_and_fire()
+        self.unspoilt("the held arrow", self.slid_left_then_up)
+        self.unspoilt("the two fingers", self.steered_and_fired_with_two_fingers)
         self.no_scroll_or_zoom()
         picture = os.environ.get("QUELLBRAND_PHONE_PNG")
         if picture and self.device.upright == PORTRAIT_PHONE:
@@ -280,24 +280,28 @@ class TouchPlay(TouchPage):
                 if line:
                     self.wait_for_line(line)
 
-    def held_arrow_slides_from_one_to_the_next(self):
-        """Out from under its wall the tank meets the enemies: a shell may destroy
-        it, or an enemy tank stand in its way, and New tank may set a new tank
-        down onto one. A try the battle spoilt plays again in a new battle; the
-        keys the page types are checked in every try, whatever the battle does."""
+    def unspoilt(self, what, play):
+        """Plays `play`, which returns None, or how the battle spoilt it. Away from
+        its wall the tank meets the enemies: a shell may destroy it, or an enemy
+        tank stand in its way, and New tank may set a new tank down onto one. A
+        spoilt try plays again in a new battle; three spoilt tries fail, as a
+        fault in the game spoils every try alike."""
         spoilt = []
-        for _ in range(SLIDE_TRIES):
+        for _ in range(BATTLE_TRIES):
             if spoilt:
                 self.new_battle()
-            why = self.slid_left_then_up()
+            why = play()
             if why is None:
                 return
+            print("%s: a try the battle spoilt, played again: %s" % (self.device.name, why),
+                  file=sys.stderr)
             spoilt.append(why)
-        self.fail("the battle spoilt the held arrow in each of %d tries: %s"
-                  % (SLIDE_TRIES, "; ".join(spoilt)))
+        self.fail("the battle spoilt %s in each of %d tries: %s"
+                  % (what, BATTLE_TRIES, "; ".join(spoilt)))
 
     def slid_left_then_up(self):
-        """None, or how the battle spoilt the try."""
+        """A held arrow slides from one control to the next; the keys the page
+        types are checked whatever the battle does."""
         left, up = ARROWS["Left"][0], ARROWS["Up"][0]
         up_line = ARROWS["Up"][2]
         before = self.tank_shown()
@@ -346,20 +350,24 @@ class TouchPlay(TouchPage):
         self.wait_for(lambda: len(self.pressed()) >= len(expected), 2, repr(expected))
         self.assertEqual(self.pressed(), expected)
 
-    def two_fingers_steer_and_fire(self):
+    def steered_and_fired_with_two_fingers(self):
         right = ARROWS["Right"][0]
         # A destroyed tank fires no shell and echoes nothing.
-        self.tank_shown()
+        before = self.tank_shown()
         lines = self.console_lines().count(FIRE_LINE)
         self.forget_keys()
         steer, fire = (1, self.control("Right")), (2, self.control("Fire"))
         self.fingers("touchStart", steer)
         self.fingers("touchStart", steer, fire)
         self.fingers("touchEnd", fire)
-        self.wait_for_line(FIRE_LINE, lines + 1)
         self.expect_keys([("keydown", right), ("keydown", " "), ("keyup", " ")])
+        echoed = within(lambda: self.console_lines().count(FIRE_LINE) > lines, 2)
         self.fingers("touchEnd", steer)
         self.expect_keys([("keydown", right), ("keydown", " "), ("keyup", " "), ("keyup", right)])
+        if not echoed:
+            return "the shot echoed nothing, the tank's box %s, before %s" % (self.tank_box(),
+                                                                             before)
+        return None
 
     def no_scroll_or_zoom(self):
         field, echo = middle(self.layout()["canvas"]), middle(self.layout()["echo"])
