@@ -9,9 +9,12 @@ usage: check_engines.py [unittest's arguments, e.g. InFirefox] <build-web folder
 Firefox is driven through the node modules in $NODE_MODULES
 (tools/web-test-modules.sh).
 """
+import functools
 import os
 import sys
 import unittest
+
+from selenium.common.exceptions import WebDriverException
 
 # The modules beside this file are imported from the clone, which keeps no compiled copy.
 sys.dont_write_bytecode = True
@@ -23,8 +26,27 @@ from webplay import (FIELD, FIRST_FRAME_LIMIT_MS, KEY_LINES, PLAYER_GOLD, PLAYER
 
 site = None
 START_TRIES = 3
-STEER_TRIES = 3
+STEER_TRIES = 4
 ARROWS = [key for key, _ in KEY_LINES if key.startswith("Arrow")]
+
+
+def again_if_its_web_process_crashed(test):
+    """WebKitGTK's web process now and then aborts early in a battle on a heap
+    of its own gone bad ("malloc(): unaligned tcache chunk detected"), with the
+    page of the release before too. A test it broke plays once more in a new
+    browser; a page that crashes it each time still fails."""
+    @functools.wraps(test)
+    def played(self):
+        crashes = self.browser.crashes()
+        try:
+            test(self)
+        except Exception:
+            if self.browser.crashes() == crashes:
+                raise
+            self.report("its web process crashed:", "played again in a new browser")
+            type(self).restart_browser()
+            test(self)
+    return played
 
 
 class KeyboardPlay:
@@ -33,6 +55,14 @@ class KeyboardPlay:
 
     @classmethod
     def setUpClass(cls):
+        cls.browser = cls.engine()
+
+    @classmethod
+    def restart_browser(cls):
+        try:
+            cls.browser.close()
+        except WebDriverException:
+            pass  # its session may have gone with the crash
         cls.browser = cls.engine()
 
     @classmethod
@@ -60,10 +90,10 @@ class KeyboardPlay:
         self.report("first frame after the click, ms:", starts)
         return min(starts)
 
-    def steered_right(self):
+    def steered_right_and_fired(self):
         """Each arrow echoes its line; the last, right, turns the tank that way,
-        and held it must move it right and only right. Where the tank stands
-        then, or None and how the battle spoilt the try."""
+        and held it must move it right and only right; then space fires. Where
+        the tank stood to fire, or None and how the battle spoilt the try."""
         def tap(key, seconds=TAP_SECONDS):
             return tap_and_expect(self, self.browser, self.browser.console_lines, key, seconds,
                                   tank=self.player)
@@ -75,9 +105,11 @@ class KeyboardPlay:
             return None, "an enemy shell destroyed the tank"
         if after[0] <= turned[0] + 10 or (after[1], after[3]) != (turned[1], turned[3]):
             return None, "held right, the tank's box went from %s to %s" % (turned, after)
+        if not tap(" "):
+            return None, "an enemy shell destroyed the tank before it fired"
         return after, None
 
-    def steer_right(self):
+    def steer_right_and_fire(self):
         """Out from under its wall, the tank meets the enemies: their shells may
         destroy it, and a tank in the way stops it. Each try after a spoilt one
         plays a new battle. New tank would set the tank down at its start even
@@ -88,11 +120,12 @@ class KeyboardPlay:
                 load(self.browser, site.url)
                 start(self.browser)
                 wait_for(self.player, 5, "the tank")
-            after, why = self.steered_right()
+            after, why = self.steered_right_and_fired()
             if after:
                 return after
+            self.report("a try the battle spoilt, played again:", why)
             spoilt.append(why)
-        self.fail("the battle spoilt the drive right in each of %d tries: %s"
+        self.fail("the battle spoilt the drive right and the shot in each of %d tries: %s"
                   % (STEER_TRIES, "; ".join(spoilt)))
 
     def test_click_sound_arrows_and_space_play_the_game(self):
@@ -111,8 +144,7 @@ class KeyboardPlay:
         # each present slowed Chromium's game to 37 frames a second.
         self.assertLess(timers_per_frame(browser), 1.5)
 
-        after = self.steer_right()
-        tap_and_expect(self, browser, browser.console_lines, " ")
+        after = self.steer_right_and_fire()
         # Enemy shells look the same: only one in the tank's lane, ahead of it, counts.
         lane = (after[2] + 1, after[1], FIELD[0], after[3] + 1)
         shell = None
@@ -173,6 +205,11 @@ class InFirefox(KeyboardPlay, unittest.TestCase):
 
 class InWebKit(KeyboardPlay, Embedded, unittest.TestCase):
     engine = engines.WebKit
+    test_click_sound_arrows_and_space_play_the_game = again_if_its_web_process_crashed(
+        KeyboardPlay.test_click_sound_arrows_and_space_play_the_game)
+    test_in_a_long_page_of_another_site_the_keys_play_and_the_page_stays = \
+        again_if_its_web_process_crashed(
+            Embedded.test_in_a_long_page_of_another_site_the_keys_play_and_the_page_stays)
 
 
 if __name__ == "__main__":

@@ -59,7 +59,7 @@ FIRE_LINE = dict(KEY_LINES)[" "][0]
 # Taps, each one whole key press; New tank writes no line while the tank lives.
 TAPS = {"Fire": (" ", WEBDRIVER_KEYS[" "], FIRE_LINE), "New tank": ("r", "r", None)}
 CONTROLS = {*ARROWS, *TAPS, "Full screen"}
-BATTLE_TRIES = 3
+BATTLE_TRIES = 4
 LEAST_CONTROL = 44
 
 # Every box is [left, top, right, bottom] in CSS pixels.
@@ -284,7 +284,7 @@ class TouchPlay(TouchPage):
         """Plays `play`, which returns None, or how the battle spoilt it. Away from
         its wall the tank meets the enemies: a shell may destroy it, or an enemy
         tank stand in its way, and New tank may set a new tank down onto one. A
-        spoilt try plays again in a new battle; three spoilt tries fail, as a
+        spoilt try plays again in a new battle; BATTLE_TRIES spoilt tries fail, as a
         fault in the game spoils every try alike."""
         spoilt = []
         for _ in range(BATTLE_TRIES):

@@ -22,10 +22,13 @@ from webplay import HERE, WINDOW, wait_for
 
 SUPPORT = os.path.join(HERE, "..", "support")
 CHROMIUM_FLAGS = [
-    "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
     "--disable-dev-shm-usage",
 ]
+# Chromium will not start as root inside its sandbox; anyone else keeps it.
+if hasattr(os, "geteuid") and os.geteuid() == 0:
+    CHROMIUM_FLAGS.append("--no-sandbox")
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 # Keys as the browser names them, as WebDriver sends them.
 WEBDRIVER_KEYS = {"ArrowUp": Keys.ARROW_UP, "ArrowDown": Keys.ARROW_DOWN,
@@ -178,8 +181,21 @@ class WebKit(WebDriverBrowser):
         options = webdriver.WebKitGTKOptions()
         options.binary_location = MINIBROWSER
         options.add_argument("--automation")
-        super().__init__(webdriver.WebKitGTK(options=options))
+        # The driver's log takes MiniBrowser's too, which says when its web process crashed.
+        self.log = tempfile.NamedTemporaryFile(prefix="quellbrand-webkit-", suffix=".log")
+        super().__init__(webdriver.WebKitGTK(options=options, service_log_path=self.log.name))
         self.driver.set_window_size(*WINDOW)
+
+    def crashes(self):
+        """How often its web process has crashed."""
+        with open(self.log.name, errors="replace") as log:
+            return log.read().count("WebProcess CRASHED")
+
+    def close(self):
+        try:
+            super().close()
+        finally:
+            self.log.close()
 
     def console_lines(self):
         return self.run("return window.probe ? probe.lines : []")
