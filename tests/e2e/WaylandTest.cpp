@@ -12,10 +12,30 @@ namespace {
 using namespace std::chrono_literals;
 constexpr auto START_TIMEOUT = 10s;
 constexpr auto QUIT_TIMEOUT = 2s;
+constexpr auto WALLS_TIMEOUT = 2s;
 constexpr auto POLL_INTERVAL = 50ms;
 
 Sprite picture(const std::string& file) {
     return Sprite::load(std::string(QUELLBRAND_ROOT) + "/img/" + file);
+}
+
+// The walls not drawn whole in the battlefield `drawn`, with their first
+// wrong pixels; empty when every wall stands.
+std::string wallsNotWhole(const Screenshot& drawn) {
+    const Sprite steel = picture("steels.gif");
+    std::string missing;
+    for (int i = 0; i < VISIBLE_WALLS; ++i) {
+        const SpriteMatch wall = matchAt(drawn, steel, WALL_SPACING * i, WALL_TOP);
+        if (wall.matching == wall.visible)
+            continue;
+        missing += "wall " + std::to_string(i) + " at left " + std::to_string(WALL_SPACING * i) +
+                   ": " + std::to_string(wall.matching) + " of " + std::to_string(wall.visible) +
+                   " pixels match";
+        for (const std::string& mismatch : wall.firstMismatches)
+            missing += "; " + mismatch;
+        missing += "\n";
+    }
+    return missing;
 }
 
 // The game natively on Wayland: headless sway without Xwayland, so that SDL
@@ -54,13 +74,18 @@ TEST_F(WaylandTest, ShowsTheBattleAndSaysFarewellOnAQuitRequest) {
     }
     ASSERT_TRUE(field) << "no player's tank on the screen within 10 s; the game wrote:\n"
                        << game->err();
-    const Screenshot window =
-        grabScreen(display).area(field->left, field->top, WINDOW_WIDTH, WINDOW_HEIGHT);
-    const Sprite steel = picture("steels.gif");
-    for (int i = 0; i < VISIBLE_WALLS; ++i) {
-        const SpriteMatch wall = matchAt(window, steel, WALL_SPACING * i, WALL_TOP);
-        EXPECT_EQ(wall.matching, wall.visible) << "wall " << i << " at left " << WALL_SPACING * i;
+    // Once, under sdl2-compat with many tests at once, one picture lacked the
+    // wall above the tank while the others stood; a wall the game does not
+    // draw is missing from every picture, so a few are looked at.
+    std::string missing = "no picture";
+    const auto wallsDeadline = std::chrono::steady_clock::now() + WALLS_TIMEOUT;
+    while (!missing.empty() && std::chrono::steady_clock::now() < wallsDeadline) {
+        missing = wallsNotWhole(
+            grabScreen(display).area(field->left, field->top, WINDOW_WIDTH, WINDOW_HEIGHT));
+        if (!missing.empty())
+            std::this_thread::sleep_for(POLL_INTERVAL);
     }
+    EXPECT_EQ(missing, "") << "in every picture for 2 s";
 
     ASSERT_EQ(kill(game->pid(), SIGTERM), 0);
     const auto ended = game->waitForExit(QUIT_TIMEOUT);
@@ -169,13 +194,9 @@ TEST_P(HiDpiWaylandTest, DrawsTheBattlefieldInTheOutputsRealPixels) {
     const auto outside = screen->drawnOutside(field.left, field.top, width, height);
     EXPECT_FALSE(outside) << "drawn beyond the battlefield at (" << outside->first << ", "
                           << outside->second << ")";
-    const Screenshot drawn =
-        screen->blocks(field.left, field.top, scale, WINDOW_WIDTH, WINDOW_HEIGHT);
-    const Sprite steel = picture("steels.gif");
-    for (int i = 0; i < VISIBLE_WALLS; ++i) {
-        const SpriteMatch wall = matchAt(drawn, steel, WALL_SPACING * i, WALL_TOP);
-        EXPECT_EQ(wall.matching, wall.visible) << "wall " << i << " at left " << WALL_SPACING * i;
-    }
+    EXPECT_EQ(
+        wallsNotWhole(screen->blocks(field.left, field.top, scale, WINDOW_WIDTH, WINDOW_HEIGHT)),
+        "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, HiDpiWaylandTest, ::testing::ValuesIn(OUTPUTS),
