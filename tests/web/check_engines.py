@@ -26,7 +26,9 @@ from webplay import (FIELD, FIRST_FRAME_LIMIT_MS, KEY_LINES, PLAYER_GOLD, PLAYER
 
 site = None
 START_TRIES = 3
-STEER_TRIES = 4
+# Up to one try in three met an enemy shell in runs here; six spoilt in a row
+# are a fault in the game, not the battle.
+STEER_TRIES = 6
 ARROWS = [key for key, _ in KEY_LINES if key.startswith("Arrow")]
 
 

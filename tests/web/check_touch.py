@@ -59,7 +59,9 @@ FIRE_LINE = dict(KEY_LINES)[" "][0]
 # Taps, each one whole key press; New tank writes no line while the tank lives.
 TAPS = {"Fire": (" ", WEBDRIVER_KEYS[" "], FIRE_LINE), "New tank": ("r", "r", None)}
 CONTROLS = {*ARROWS, *TAPS, "Full screen"}
-BATTLE_TRIES = 4
+# Up to one try in three met an enemy shell in runs here; six spoilt in a row
+# are a fault in the game, not the battle.
+BATTLE_TRIES = 6
 LEAST_CONTROL = 44
 
 # Every box is [left, top, right, bottom] in CSS pixels.
