@@ -22,13 +22,10 @@ import engines  # noqa: E402
 from webplay import (FIELD, FIRST_FRAME_LIMIT_MS, KEY_LINES, PLAYER_GOLD, PLAYER_START,  # noqa: E402
                      SHELL_ORANGE, STATUS_RED, Portal, Site, boxes_of, field_of, load, loudest,
                      TAP_SECONDS, probe_lines, ready, start, tap_and_expect, timers_per_frame,
-                     wait_for)
+                     unspoilt, wait_for)
 
 site = None
 START_TRIES = 3
-# Up to one try in three met an enemy shell in runs here; six spoilt in a row
-# are a fault in the game, not the battle.
-STEER_TRIES = 6
 ARROWS = [key for key, _ in KEY_LINES if key.startswith("Arrow")]
 
 
@@ -111,24 +108,10 @@ class KeyboardPlay:
             return None, "an enemy shell destroyed the tank before it fired"
         return after, None
 
-    def steer_right_and_fire(self):
-        """Out from under its wall, the tank meets the enemies: their shells may
-        destroy it, and a tank in the way stops it. Each try after a spoilt one
-        plays a new battle. New tank would set the tank down at its start even
-        onto an enemy tank, and the two may then stay stuck together."""
-        spoilt = []
-        for _ in range(STEER_TRIES):
-            if spoilt:
-                load(self.browser, site.url)
-                start(self.browser)
-                wait_for(self.player, 5, "the tank")
-            after, why = self.steered_right_and_fired()
-            if after:
-                return after
-            self.report("a try the battle spoilt, played again:", why)
-            spoilt.append(why)
-        self.fail("the battle spoilt the drive right and the shot in each of %d tries: %s"
-                  % (STEER_TRIES, "; ".join(spoilt)))
+    def new_battle(self):
+        load(self.browser, site.url)
+        start(self.browser)
+        wait_for(self.player, 5, "the tank")
 
     def test_click_sound_arrows_and_space_play_the_game(self):
         browser = self.browser
@@ -146,7 +129,8 @@ class KeyboardPlay:
         # each present slowed Chromium's game to 37 frames a second.
         self.assertLess(timers_per_frame(browser), 1.5)
 
-        after = self.steer_right_and_fire()
+        after = unspoilt(self, "the drive right and the shot", self.steered_right_and_fired,
+                         self.new_battle, lambda line: self.report(line, ""))
         # Enemy shells look the same: only one in the tank's lane, ahead of it, counts.
         lane = (after[2] + 1, after[1], FIELD[0], after[3] + 1)
         shell = None

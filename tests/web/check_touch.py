@@ -31,7 +31,7 @@ sys.dont_write_bytecode = True
 import check_web  # noqa: E402
 from engines import WEBDRIVER_KEYS  # noqa: E402
 from webplay import (CLICK_PROMPT, FIELD, KEY_LINES, PLAYER_GOLD, WINDOW, Site,  # noqa: E402
-                     boxes_of, load, overlay_text, within)
+                     boxes_of, load, overlay_text, unspoilt, within)
 
 # The build-web folder under test.
 folder = None
@@ -59,9 +59,6 @@ FIRE_LINE = dict(KEY_LINES)[" "][0]
 # Taps, each one whole key press; New tank writes no line while the tank lives.
 TAPS = {"Fire": (" ", WEBDRIVER_KEYS[" "], FIRE_LINE), "New tank": ("r", "r", None)}
 CONTROLS = {*ARROWS, *TAPS, "Full screen"}
-# Up to one try in three met an enemy shell in runs here; six spoilt in a row
-# are a fault in the game, not the battle.
-BATTLE_TRIES = 6
 LEAST_CONTROL = 44
 
 # Every box is [left, top, right, bottom] in CSS pixels.
@@ -230,8 +227,9 @@ class TouchPlay(TouchPage):
         real_keys = self.real_keys()
         self.tap_to_play()
         self.each_control_is_its_key(real_keys)
-        self.unspoilt("the held arrow", self.slid_left_then_up)
-        self.unspoilt("the two fingers", self.steered_and_fired_with_two_fingers)
+        unspoilt(self, "the held arrow", self.slid_left_then_up, self.new_battle, self.report)
+        unspoilt(self, "the two fingers' shot", self.steered_and_fired_with_two_fingers,
+                 self.new_battle, self.report)
         self.no_scroll_or_zoom()
         picture = os.environ.get("QUELLBRAND_PHONE_PNG")
         if picture and self.device.upright == PORTRAIT_PHONE:
@@ -282,28 +280,13 @@ class TouchPlay(TouchPage):
                 if line:
                     self.wait_for_line(line)
 
-    def unspoilt(self, what, play):
-        """Plays `play`, which returns None, or how the battle spoilt it. Away from
-        its wall the tank meets the enemies: a shell may destroy it, or an enemy
-        tank stand in its way, and New tank may set a new tank down onto one. A
-        spoilt try plays again in a new battle; BATTLE_TRIES spoilt tries fail, as a
-        fault in the game spoils every try alike."""
-        spoilt = []
-        for _ in range(BATTLE_TRIES):
-            if spoilt:
-                self.new_battle()
-            why = play()
-            if why is None:
-                return
-            print("%s: a try the battle spoilt, played again: %s" % (self.device.name, why),
-                  file=sys.stderr)
-            spoilt.append(why)
-        self.fail("the battle spoilt %s in each of %d tries: %s"
-                  % (what, BATTLE_TRIES, "; ".join(spoilt)))
+    def report(self, line):
+        print("%s: %s" % (self.device.name, line), file=sys.stderr)
 
     def slid_left_then_up(self):
         """A held arrow slides from one control to the next; the keys the page
-        types are checked whatever the battle does."""
+        types are checked whatever the battle does. True, or None and how the
+        battle spoilt the try."""
         left, up = ARROWS["Left"][0], ARROWS["Up"][0]
         up_line = ARROWS["Up"][2]
         before = self.tank_shown()
@@ -325,10 +308,10 @@ class TouchPlay(TouchPage):
         self.next_frame()
         self.assertEqual(len(self.pressed()), 4)
         if not driven:
-            return "held left, the tank's box went from %s to %s" % (before, after)
+            return None, "held left, the tank's box went from %s to %s" % (before, after)
         if not echoed:
-            return "Up echoed nothing, the tank's box %s" % (self.tank_box(),)
-        return None
+            return None, "Up echoed nothing, the tank's box %s" % (self.tank_box(),)
+        return True, None
 
     def new_battle(self):
         load(self.browser, check_web.site.url, self.prompt)
@@ -367,9 +350,9 @@ class TouchPlay(TouchPage):
         self.fingers("touchEnd", steer)
         self.expect_keys([("keydown", right), ("keydown", " "), ("keyup", " "), ("keyup", right)])
         if not echoed:
-            return "the shot echoed nothing, the tank's box %s, before %s" % (self.tank_box(),
-                                                                             before)
-        return None
+            return None, "the shot echoed nothing, the tank's box %s, before %s" % (
+                self.tank_box(), before)
+        return True, None
 
     def no_scroll_or_zoom(self):
         field, echo = middle(self.layout()["canvas"]), middle(self.layout()["echo"])

@@ -33,6 +33,9 @@ KEY_LINES = (
     (" ", ("发射子弹", "当前子弹的数量：1")),
 )
 TAP_SECONDS = 0.05
+# Up to one try in three met an enemy shell in runs here; six spoilt in a row
+# are a fault in the game, not the battle.
+BATTLE_TRIES = 6
 # What the overlay says once the game can start, on a screen without touch.
 CLICK_PROMPT = "Click to play"
 
@@ -113,6 +116,26 @@ def wait_for(condition, seconds, what):
     if not value:
         raise AssertionError("waited %g s for %s" % (seconds, what))
     return value
+
+
+def unspoilt(test, what, play, new_battle, report):
+    """What `play` found in the first try the battle left whole. `play` returns
+    that, or None and how the battle spoilt the try. Away from its wall the
+    tank meets the enemies: a shell may destroy it, or an enemy tank stand in
+    its way, and New tank may set a new tank down onto one; so each try after
+    a spoilt one plays in `new_battle()`. BATTLE_TRIES spoilt tries fail, as a
+    fault in the game spoils every try alike."""
+    spoilt = []
+    for _ in range(BATTLE_TRIES):
+        if spoilt:
+            new_battle()
+        found, why = play()
+        if why is None:
+            return found
+        report("a try the battle spoilt, played again: " + why)
+        spoilt.append(why)
+    test.fail("the battle spoilt %s in each of %d tries: %s"
+              % (what, BATTLE_TRIES, "; ".join(spoilt)))
 
 
 def color_near(pixel, color, tolerance=8):
