@@ -3,6 +3,7 @@
 
 #include <SDL_image.h>
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -150,8 +151,13 @@ Sprite Sprite::scaled(int scale) const {
     return sprite;
 }
 
-SpriteMatch matchAt(const Screenshot& shot, const Sprite& sprite, int left, int top,
-                    int mismatchLimit) {
+namespace {
+
+// Counts until more than `mismatchLimit` pixels differ, describing the first
+// differences only if asked: a search compares tens of thousands of places, and
+// building their descriptions took most of a minute under the sanitizer.
+SpriteMatch compare(const Screenshot& shot, const Sprite& sprite, int left, int top,
+                    int mismatchLimit, bool withDescriptions) {
     SpriteMatch match;
     int mismatches = 0;
     for (int y = 0; y < sprite.height() && mismatches <= mismatchLimit; ++y) {
@@ -166,13 +172,19 @@ SpriteMatch matchAt(const Screenshot& shot, const Sprite& sprite, int left, int 
                 continue;
             }
             ++mismatches;
-            if (match.firstMismatches.size() < MISMATCHES_SHOWN)
+            if (withDescriptions && match.firstMismatches.size() < MISMATCHES_SHOWN)
                 match.firstMismatches.push_back(
                     "(" + std::to_string(left + x) + ", " + std::to_string(top + y) +
                     ") expected " + describe(expected.colour) + ", got " + describe(got));
         }
     }
     return match;
+}
+
+} // namespace
+
+SpriteMatch matchAt(const Screenshot& shot, const Sprite& sprite, int left, int top) {
+    return compare(shot, sprite, left, top, INT_MAX, true);
 }
 
 std::vector<Place> findSprite(const Screenshot& shot, const Sprite& sprite, Place from, Place to,
@@ -182,7 +194,7 @@ std::vector<Place> findSprite(const Screenshot& shot, const Sprite& sprite, Plac
     std::vector<Place> found;
     for (int top = from.top; top <= to.top; ++top) {
         for (int left = from.left; left <= to.left; ++left) {
-            const SpriteMatch match = matchAt(shot, sprite, left, top, mismatchLimit);
+            const SpriteMatch match = compare(shot, sprite, left, top, mismatchLimit, false);
             if (match.visible >= opaque * share && match.share() >= share)
                 found.push_back({left, top});
         }

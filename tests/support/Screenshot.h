@@ -1,7 +1,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -91,9 +90,7 @@ struct SpriteMatch {
     double share() const { return visible ? static_cast<double>(matching) / visible : 0; }
 };
 
-// Stops counting once more than `mismatchLimit` pixels differ, for fast searches.
-SpriteMatch matchAt(const Screenshot& shot, const Sprite& sprite, int left, int top,
-                    int mismatchLimit = INT_MAX);
+SpriteMatch matchAt(const Screenshot& shot, const Sprite& sprite, int left, int top);
 
 struct Place {
     int left;
