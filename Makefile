@@ -42,7 +42,7 @@ WINDOWS_BUILD := build-windows
 WINDOWS_ZIP := $(WINDOWS_BUILD)/quellbrand-$(VERSION)-windows-x64.zip
 
 .PHONY: all build run check check-trixie check-archive setup clean assets bench package install \
-  golden clang-build fuzz host-icons web check-web setup-web windows check-windows \
+  golden clang-build fuzz fuzz-long host-icons web check-web setup-web windows check-windows \
   linux-portable check-linux-portable
 
 all: build
@@ -76,6 +76,11 @@ clang-build:
 # $(CLANG_BUILD)/tests/fuzz/crashes/, the grown corpus in .../corpus/.
 fuzz: setup clang-build
 	tools/fuzz.sh $(CLANG_BUILD) $(FUZZ_SECONDS)
+
+# A campaign: both fuzzers on every core for FUZZ_SECONDS, then what grew is
+# minimised into tests/fuzz/corpus/, which every later run starts from; commit it.
+fuzz-long: setup clang-build
+	tools/fuzz.sh $(CLANG_BUILD) $(FUZZ_SECONDS) --long
 
 # Rewrites the golden demo files after a deliberate change; commit them with it.
 golden: setup

@@ -1,18 +1,31 @@
 #!/usr/bin/env bash
-# Runs the picture and sound fuzzers side by side, one core each, for SECONDS.
-#   tools/fuzz.sh BUILD_DIR SECONDS          grows BUILD_DIR/tests/fuzz/corpus/ and goes on
-#                                            past findings, saving each
-#   tools/fuzz.sh BUILD_DIR SECONDS --seeds  starts from the seeds alone, keeps nothing,
-#                                            stops at the first finding
+# Runs the picture and sound fuzzers side by side for SECONDS, from their seeds
+# and the committed corpus (tests/fuzz/corpus/<target>/).
+#   tools/fuzz.sh BUILD_DIR SECONDS          one core each; grows BUILD_DIR/tests/fuzz/corpus/
+#                                            and goes on past findings, saving each
+#   tools/fuzz.sh BUILD_DIR SECONDS --seeds  one core each; keeps nothing, stops at the
+#                                            first finding
+#   tools/fuzz.sh BUILD_DIR SECONDS --long   every core (FUZZ_JOBS), as the first form;
+#                                            then merges what grew into the committed
+#                                            corpus, keeping only inputs that add coverage
 # Prints each target's executions, coverage and corpus size, and for each saved
 # finding a one-line command that replays it.
 set -uo pipefail
 
 build=$1
 seconds=$2
-fresh=${3:-}
+mode_flag=${3:-}
 here=$(cd "$(dirname "$0")/.." && pwd)
 fuzz_dir=$build/tests/fuzz
+committed=$here/tests/fuzz/corpus
+jobs=${FUZZ_JOBS:-$(nproc)}
+# The picture target runs about a tenth as fast as the sound target, so it
+# takes most of the cores.
+declare -A forks=([picture]=1 [sound]=1)
+if [ "$mode_flag" = --long ]; then
+    forks[sound]=$(( jobs / 5 > 0 ? jobs / 5 : 1 ))
+    forks[picture]=$(( jobs - forks[sound] > 0 ? jobs - forks[sound] : 1 ))
+fi
 # Allocations too large to make fail, as they do without the sanitizer.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-fast_unwind_on_malloc=0:allocator_may_return_null=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/reliability/lsan.supp:print_suppressions=0}
@@ -20,7 +33,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 # The short runs look for crashes and hangs. SDL_image 2.8 loses bytes on some
 # inputs, in frames that Clang's runtime cannot name for the suppressions
 # without a symbolizer; leaks are for the long runs.
-[ "$fresh" = --seeds ] && ASAN_OPTIONS+=:detect_leaks=0
+[ "$mode_flag" = --seeds ] && ASAN_OPTIONS+=:detect_leaks=0
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -28,19 +41,39 @@ trap 'rm -rf "$scratch"' EXIT
 start() {
     local target=$1 corpus
     local mode=()
-    if [ "$fresh" = --seeds ]; then
+    if [ "$mode_flag" = --seeds ]; then
         corpus=$scratch/corpus-$target
         # The same mutations every time, so that make check is a regression
         # check and not a lottery; finding new faults is for the long runs.
         mode=(-seed=1)
     else
         corpus=$fuzz_dir/corpus/$target
-        mode=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
+        mode=(-fork="${forks[$target]}" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
     fi
-    mkdir -p "$corpus" "$fuzz_dir/crashes/$target"
+    mkdir -p "$corpus" "$fuzz_dir/crashes/$target" "$committed/$target"
     "$fuzz_dir/fuzz_$target" "${mode[@]}" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 \
         -dict="$here/tests/fuzz/quellbrand.dict" -artifact_prefix="$fuzz_dir/crashes/$target/" \
-        "$corpus" "$fuzz_dir/seeds/$target" >"$fuzz_dir/$target.log" 2>&1
+        "$corpus" "$committed/$target" "$fuzz_dir/seeds/$target" >"$fuzz_dir/$target.log" 2>&1
+}
+
+# The committed corpus becomes the smallest set of its own and the grown
+# inputs that covers what they cover beyond the seeds, which every run reads anyway.
+merge_into_committed() {
+    local target=$1 merged=$scratch/merged-$target before after
+    mkdir -p "$merged"
+    cp "$fuzz_dir/seeds/$target"/* "$merged/"
+    before=$(find "$committed/$target" -type f | wc -l)
+    "$fuzz_dir/fuzz_$target" -merge=1 -timeout=30 "$merged" "$committed/$target" \
+        "$fuzz_dir/corpus/$target" >"$fuzz_dir/$target-merge.log" 2>&1 || return 1
+    for seed in "$fuzz_dir/seeds/$target"/*; do
+        rm -f "$merged/$(basename "$seed")"
+    done
+    rm -rf "${committed:?}/$target"
+    mv "$merged" "$committed/$target"
+    after=$(find "$committed/$target" -type f | wc -l)
+    echo "fuzz_$target: committed corpus $before -> $after inputs" \
+        "($(du -sk "$committed/$target" | cut -f1) KB):" \
+        "$(grep -o "[0-9]* new files.*" "$fuzz_dir/$target-merge.log" | tail -n 1)"
 }
 
 # What one finished run measured, as one line.
@@ -92,6 +125,9 @@ for i in 0 1; do
     if [ "$status" -ne 0 ] || [ -n "$(saved "$target")" ]; then
         findings "$target"
         failed=1
+    fi
+    if [ "$mode_flag" = --long ]; then
+        merge_into_committed "$target" || failed=1
     fi
 done
 exit $failed
