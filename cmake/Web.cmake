@@ -62,8 +62,10 @@ function(quellbrand_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   quellbrand_web_sdl_needs(${target})
   target_link_options(${target} PRIVATE
-    # SDL_Delay in the frame loop sleeps through emscripten_sleep, which gives
-    # the browser its turn; the stack holds the frames that are unwound meanwhile.
+    # The frame loop's sleepFor (src/platform/SleepWeb.cpp) unwinds to the
+    # browser through emscripten_sleep and gives it its turn; the stack holds the
+    # frames that are unwound meanwhile. SDL_Delay would not: under the
+    # SDL_HINT_EMSCRIPTEN_ASYNCIFY=0 hint it spins.
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=${QUELLBRAND_ASYNCIFY_STACK}
     # Only the functions on the way to a sleep can be unwound: instrumenting
     # every function would double the code and slow every call.
