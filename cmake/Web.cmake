@@ -33,6 +33,7 @@ web_library(SDL2_mixer::SDL2_mixer libSDL2_mixer.a SDL2::SDL2)
 web_library(SDL2_ttf::SDL2_ttf libSDL2_ttf.a ${QUELLBRAND_WEB_PREFIX}/lib/libfreetype.a SDL2::SDL2)
 
 include(${CMAKE_CURRENT_LIST_DIR}/StatusFont.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/WebSleepCheck.cmake)
 set(web_font ${CMAKE_CURRENT_BINARY_DIR}/data/fonts/status.ttf)
 # Opened from the root, whichever folder is current: the golden demos each run
 # in a folder of their own.
@@ -107,6 +108,7 @@ function(quellbrand_web_page target)
   # The preloaded files are packed at link time: a changed picture relinks.
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_font} ${web_assets}
     ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/WebSleepPath.txt)
+  quellbrand_web_sleep_check(${target})
 
   # What a game portal takes: the page at the zip's root, and all it loads.
   set(zip quellbrand-${PROJECT_VERSION}-web.zip)
