@@ -34,6 +34,7 @@ web_library(SDL2_ttf::SDL2_ttf libSDL2_ttf.a ${QUELLBRAND_WEB_PREFIX}/lib/libfre
 
 include(${CMAKE_CURRENT_LIST_DIR}/StatusFont.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/WebSleepCheck.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/Icons.cmake)
 set(web_font ${CMAKE_CURRENT_BINARY_DIR}/data/fonts/status.ttf)
 # Opened from the root, whichever folder is current: the golden demos each run
 # in a folder of their own.
@@ -78,17 +79,9 @@ function(quellbrand_web_page target)
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/img@img" "SHELL:--preload-file ${data}/fonts@fonts")
   set(out ${QUELLBRAND_WEB_OUTPUT})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${out})
-  set(icons)
-  set(icon_names)
-  foreach(size IN LISTS web_icon_sizes)
-    list(APPEND icons ${out}/icon-${size}.png)
-    list(APPEND icon_names icon-${size}.png)
-    add_custom_command(OUTPUT ${out}/icon-${size}.png
-      COMMAND ${QUELLBRAND_MAKE_ICON} ${PROJECT_SOURCE_DIR}/img/p1tankU.gif ${size}
-        ${out}/icon-${size}.png
-      DEPENDS ${QUELLBRAND_MAKE_ICON} ${PROJECT_SOURCE_DIR}/img/p1tankU.gif
-      COMMENT "Making the ${size}-pixel icon from the player's tank")
-  endforeach()
+  quellbrand_make_icons(icons MAKE_ICON ${QUELLBRAND_MAKE_ICON} FOLDER ${out} PREFIX icon-
+    SIZES ${web_icon_sizes})
+  list(TRANSFORM web_icon_sizes REPLACE "(.+)" "icon-\\1.png" OUTPUT_VARIABLE icon_names)
   # The page's title carries the version, written once in project().
   configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html @ONLY)
   add_custom_target(quellbrand_web_files

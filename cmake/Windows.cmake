@@ -4,6 +4,7 @@
 # so the zip needs no DLL beyond Windows' own.
 
 include(${CMAKE_CURRENT_LIST_DIR}/StaticSdl.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/Icons.cmake)
 
 # giflib, for the tests' picture writer, lies in the libraries' prefix too.
 include_directories(${QUELLBRAND_WINDOWS_PREFIX}/include)
@@ -23,16 +24,8 @@ set(QUELLBRAND_WINDOWS_DIR ${PROJECT_SOURCE_DIR}/packaging/windows)
 function(quellbrand_windows_program)
   set_target_properties(quellbrand PROPERTIES WIN32_EXECUTABLE ON)
   set(resources ${CMAKE_CURRENT_BINARY_DIR}/windows)
-  set(pngs)
-  foreach(size 64 128 256)
-    list(APPEND pngs ${resources}/icon-${size}.png)
-    add_custom_command(OUTPUT ${resources}/icon-${size}.png
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${resources}
-      COMMAND ${QUELLBRAND_MAKE_ICON} ${PROJECT_SOURCE_DIR}/img/p1tankU.gif ${size}
-        ${resources}/icon-${size}.png
-      DEPENDS ${QUELLBRAND_MAKE_ICON} ${PROJECT_SOURCE_DIR}/img/p1tankU.gif
-      COMMENT "Making the ${size}-pixel icon from the player's tank")
-  endforeach()
+  quellbrand_make_icons(pngs MAKE_ICON ${QUELLBRAND_MAKE_ICON} FOLDER ${resources} PREFIX icon-
+    SIZES 64 128 256)
   add_custom_command(OUTPUT ${resources}/quellbrand.ico
     COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/pack-ico.sh ${resources}/quellbrand.ico ${pngs}
     DEPENDS ${pngs} ${PROJECT_SOURCE_DIR}/tools/windows/pack-ico.sh)
