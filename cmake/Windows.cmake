@@ -5,6 +5,7 @@
 
 include(${CMAKE_CURRENT_LIST_DIR}/StaticSdl.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/Icons.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/Archive.cmake)
 
 # giflib, for the tests' picture writer, lies in the libraries' prefix too.
 include_directories(${QUELLBRAND_WINDOWS_PREFIX}/include)
@@ -53,17 +54,15 @@ function(quellbrand_windows_program)
   configure_file(/usr/share/doc/mingw-w64-x86-64-dev/copyright ${runtimes}/mingw-w64-runtime.txt COPYONLY)
   configure_file(/usr/share/doc/g++-mingw-w64-x86-64-posix/copyright ${runtimes}/gcc-runtime.txt COPYONLY)
   configure_file(/usr/share/common-licenses/GPL-3 ${runtimes}/GPL-3.txt COPYONLY)
-  add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${zip_name}
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}/${top}/licences
-    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:quellbrand> ${stage}/${top}/
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/img ${stage}/${top}/img
-    COMMAND ${CMAKE_COMMAND} -E copy ${resources}/README.txt ${stage}/${top}/
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${stage}/${top}/licences/quellbrand-LICENSE.txt
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${QUELLBRAND_WINDOWS_PREFIX}/licences ${stage}/${top}/licences
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${runtimes} ${stage}/${top}/licences
-    COMMAND ${CMAKE_COMMAND} -E rm -f ${CMAKE_CURRENT_BINARY_DIR}/${zip_name}
-    COMMAND ${CMAKE_COMMAND} -E chdir ${stage} zip -q -r -X ${CMAKE_CURRENT_BINARY_DIR}/${zip_name} ${top}
+  quellbrand_archive(${CMAKE_CURRENT_BINARY_DIR}/${zip_name} STAGE ${stage}
+    FOLDERS ${top}/licences
+    COPY $<TARGET_FILE:quellbrand> ${top}/
+      ${PROJECT_SOURCE_DIR}/img/ ${top}/img
+      ${resources}/README.txt ${top}/
+      ${PROJECT_SOURCE_DIR}/LICENSE ${top}/licences/quellbrand-LICENSE.txt
+      ${QUELLBRAND_WINDOWS_PREFIX}/licences/ ${top}/licences
+      ${runtimes}/ ${top}/licences
+    PACK zip -q -r -X ${CMAKE_CURRENT_BINARY_DIR}/${zip_name} ${top}
     DEPENDS quellbrand ${resources}/README.txt ${PROJECT_SOURCE_DIR}/LICENSE
       ${runtimes}/mingw-w64-runtime.txt ${runtimes}/gcc-runtime.txt ${runtimes}/GPL-3.txt
     COMMENT "Packing ${zip_name}")
