@@ -10,7 +10,7 @@ if(NOT EXISTS "${QUELLBRAND_WEB_PREFIX}/lib/libSDL2.a")
 endif()
 
 # ASYNCIFY's stack holds the frames unwound while the game sleeps: only the
-# sleep in the frame loop, 80 to 180 bytes deep as measured. make check-web
+# sleep in the frame loop, 56 bytes deep as measured in every engine. make check-web
 # checks that it stays within a quarter of this.
 set(QUELLBRAND_ASYNCIFY_STACK 4096)
 
