@@ -2,6 +2,7 @@
 
 #include "BattleSetup.h"
 #include "SdlEvents.h"
+#include "game/Layout.h"
 #include "game/MainGame.h"
 #include "items/Bullet.h"
 #include "items/EnemyTank.h"
@@ -26,7 +27,7 @@ struct Placement {
     Direction direction;
 };
 
-constexpr Placement PLAYER = {260, 300, Direction::Up};
+constexpr Placement PLAYER = {PLAYER_START_LEFT, PLAYER_START_TOP, Direction::Up};
 constexpr int ENEMY_STEPS_LEFT = 10; // a wander that goes on through the frame
 constexpr std::array<Placement, 5> ENEMIES = {{{20, 40, Direction::Down},
                                                {150, 40, Direction::Left},

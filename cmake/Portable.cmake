@@ -13,6 +13,7 @@ foreach(package SDL2 SDL2_image SDL2_ttf SDL2_mixer)
   find_package(${package} REQUIRED CONFIG PATHS ${QUELLBRAND_PORTABLE_PREFIX} NO_DEFAULT_PATH)
 endforeach()
 include(${CMAKE_CURRENT_LIST_DIR}/StaticSdl.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/Archive.cmake)
 # The game's freetype stays its own: fontconfig brings the system's, and
 # neither may answer for the other's symbols.
 add_link_options(-static-libgcc -static-libstdc++ -Wl,--exclude-libs,ALL -Wl,--as-needed
@@ -29,27 +30,24 @@ function(quellbrand_portable_tarball)
   set(name quellbrand-${PROJECT_VERSION})
   set(tarball ${QUELLBRAND_PORTABLE_OUTPUT}/${name}-linux-x86_64.tar.gz)
   set(stage ${CMAKE_CURRENT_BINARY_DIR}/portable)
-  set(folder ${stage}/${name})
   set(font ${CMAKE_CURRENT_BINARY_DIR}/${QUELLBRAND_PORTABLE_FONT})
   set(sources ${PROJECT_SOURCE_DIR}/packaging/portable)
   set(desktop_id io.github.quellbrand.Quellbrand)
   quellbrand_status_font(${font})
   configure_file(${sources}/README.txt.in ${CMAKE_CURRENT_BINARY_DIR}/README.txt @ONLY)
-  add_custom_command(OUTPUT ${tarball}
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}/bin ${folder}/fonts
-      ${folder}/licences/quellbrand ${folder}/licences/status-font
-    COMMAND ${CMAKE_COMMAND} -E copy ${sources}/quellbrand.sh ${folder}/quellbrand
-    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:quellbrand> ${folder}/bin/
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/img ${folder}/img
-    COMMAND ${CMAKE_COMMAND} -E copy ${font} ${folder}/fonts/
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${folder}/
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${folder}/licences/quellbrand/
-    COMMAND ${CMAKE_COMMAND} -E copy ${QUELLBRAND_STATUS_FONT_LICENCE} ${folder}/licences/status-font/
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${QUELLBRAND_PORTABLE_PREFIX}/licences ${folder}/licences
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/packaging/${desktop_id}.desktop ${folder}/
-    COMMAND ${CMAKE_COMMAND} -E copy ${QUELLBRAND_PORTABLE_ICON} ${folder}/${desktop_id}.png
-    COMMAND tar -C ${stage} --sort=name --owner=0 --group=0 --numeric-owner -czf ${tarball} ${name}
+  quellbrand_archive(${tarball} STAGE ${stage}
+    FOLDERS ${name}/bin ${name}/fonts ${name}/licences/quellbrand ${name}/licences/status-font
+    COPY ${sources}/quellbrand.sh ${name}/quellbrand
+      $<TARGET_FILE:quellbrand> ${name}/bin/
+      ${PROJECT_SOURCE_DIR}/img/ ${name}/img
+      ${font} ${name}/fonts/
+      ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${name}/
+      ${PROJECT_SOURCE_DIR}/LICENSE ${name}/licences/quellbrand/
+      ${QUELLBRAND_STATUS_FONT_LICENCE} ${name}/licences/status-font/
+      ${QUELLBRAND_PORTABLE_PREFIX}/licences/ ${name}/licences
+      ${PROJECT_SOURCE_DIR}/packaging/${desktop_id}.desktop ${name}/
+      ${QUELLBRAND_PORTABLE_ICON} ${name}/${desktop_id}.png
+    PACK tar --sort=name --owner=0 --group=0 --numeric-owner -czf ${tarball} ${name}
     DEPENDS quellbrand ${font} ${sources}/quellbrand.sh ${CMAKE_CURRENT_BINARY_DIR}/README.txt
       ${PROJECT_SOURCE_DIR}/LICENSE ${QUELLBRAND_PORTABLE_ICON}
     COMMENT "Packing ${name}-linux-x86_64.tar.gz")

@@ -10,7 +10,7 @@ if(NOT EXISTS "${QUELLBRAND_WEB_PREFIX}/lib/libSDL2.a")
 endif()
 
 # ASYNCIFY's stack holds the frames unwound while the game sleeps: only the
-# sleep in the frame loop, 80 to 180 bytes deep as measured. make check-web
+# sleep in the frame loop, 56 bytes deep as measured in every engine. make check-web
 # checks that it stays within a quarter of this.
 set(QUELLBRAND_ASYNCIFY_STACK 4096)
 
@@ -33,6 +33,8 @@ web_library(SDL2_mixer::SDL2_mixer libSDL2_mixer.a SDL2::SDL2)
 web_library(SDL2_ttf::SDL2_ttf libSDL2_ttf.a ${QUELLBRAND_WEB_PREFIX}/lib/libfreetype.a SDL2::SDL2)
 
 include(${CMAKE_CURRENT_LIST_DIR}/StatusFont.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/WebSleepCheck.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/Icons.cmake)
 set(web_font ${CMAKE_CURRENT_BINARY_DIR}/data/fonts/status.ttf)
 # Opened from the root, whichever folder is current: the golden demos each run
 # in a folder of their own.
@@ -62,8 +64,10 @@ function(quellbrand_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   quellbrand_web_sdl_needs(${target})
   target_link_options(${target} PRIVATE
-    # SDL_Delay in the frame loop sleeps through emscripten_sleep, which gives
-    # the browser its turn; the stack holds the frames that are unwound meanwhile.
+    # The frame loop's sleepFor (src/platform/SleepWeb.cpp) unwinds to the
+    # browser through emscripten_sleep and gives it its turn; the stack holds the
+    # frames that are unwound meanwhile. SDL_Delay would not: under the
+    # SDL_HINT_EMSCRIPTEN_ASYNCIFY=0 hint it spins.
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=${QUELLBRAND_ASYNCIFY_STACK}
     # Only the functions on the way to a sleep can be unwound: instrumenting
     # every function would double the code and slow every call.
@@ -75,17 +79,9 @@ function(quellbrand_web_page target)
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/img@img" "SHELL:--preload-file ${data}/fonts@fonts")
   set(out ${QUELLBRAND_WEB_OUTPUT})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${out})
-  set(icons)
-  set(icon_names)
-  foreach(size IN LISTS web_icon_sizes)
-    list(APPEND icons ${out}/icon-${size}.png)
-    list(APPEND icon_names icon-${size}.png)
-    add_custom_command(OUTPUT ${out}/icon-${size}.png
-      COMMAND ${QUELLBRAND_MAKE_ICON} ${PROJECT_SOURCE_DIR}/img/p1tankU.gif ${size}
-        ${out}/icon-${size}.png
-      DEPENDS ${QUELLBRAND_MAKE_ICON} ${PROJECT_SOURCE_DIR}/img/p1tankU.gif
-      COMMENT "Making the ${size}-pixel icon from the player's tank")
-  endforeach()
+  quellbrand_make_icons(icons MAKE_ICON ${QUELLBRAND_MAKE_ICON} FOLDER ${out} PREFIX icon-
+    SIZES ${web_icon_sizes})
+  list(TRANSFORM web_icon_sizes REPLACE "(.+)" "icon-\\1.png" OUTPUT_VARIABLE icon_names)
   # The page's title carries the version, written once in project().
   configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html @ONLY)
   add_custom_target(quellbrand_web_files
@@ -105,6 +101,7 @@ function(quellbrand_web_page target)
   # The preloaded files are packed at link time: a changed picture relinks.
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_font} ${web_assets}
     ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/WebSleepPath.txt)
+  quellbrand_web_sleep_check(${target})
 
   # What a game portal takes: the page at the zip's root, and all it loads.
   set(zip quellbrand-${PROJECT_VERSION}-web.zip)

@@ -4,6 +4,8 @@
 # so the zip needs no DLL beyond Windows' own.
 
 include(${CMAKE_CURRENT_LIST_DIR}/StaticSdl.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/Icons.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/Archive.cmake)
 
 # giflib, for the tests' picture writer, lies in the libraries' prefix too.
 include_directories(${QUELLBRAND_WINDOWS_PREFIX}/include)
@@ -23,16 +25,8 @@ set(QUELLBRAND_WINDOWS_DIR ${PROJECT_SOURCE_DIR}/packaging/windows)
 function(quellbrand_windows_program)
   set_target_properties(quellbrand PROPERTIES WIN32_EXECUTABLE ON)
   set(resources ${CMAKE_CURRENT_BINARY_DIR}/windows)
-  set(pngs)
-  foreach(size 64 128 256)
-    list(APPEND pngs ${resources}/icon-${size}.png)
-    add_custom_command(OUTPUT ${resources}/icon-${size}.png
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${resources}
-      COMMAND ${QUELLBRAND_MAKE_ICON} ${PROJECT_SOURCE_DIR}/img/p1tankU.gif ${size}
-        ${resources}/icon-${size}.png
-      DEPENDS ${QUELLBRAND_MAKE_ICON} ${PROJECT_SOURCE_DIR}/img/p1tankU.gif
-      COMMENT "Making the ${size}-pixel icon from the player's tank")
-  endforeach()
+  quellbrand_make_icons(pngs MAKE_ICON ${QUELLBRAND_MAKE_ICON} FOLDER ${resources} PREFIX icon-
+    SIZES 64 128 256)
   add_custom_command(OUTPUT ${resources}/quellbrand.ico
     COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/pack-ico.sh ${resources}/quellbrand.ico ${pngs}
     DEPENDS ${pngs} ${PROJECT_SOURCE_DIR}/tools/windows/pack-ico.sh)
@@ -60,17 +54,15 @@ function(quellbrand_windows_program)
   configure_file(/usr/share/doc/mingw-w64-x86-64-dev/copyright ${runtimes}/mingw-w64-runtime.txt COPYONLY)
   configure_file(/usr/share/doc/g++-mingw-w64-x86-64-posix/copyright ${runtimes}/gcc-runtime.txt COPYONLY)
   configure_file(/usr/share/common-licenses/GPL-3 ${runtimes}/GPL-3.txt COPYONLY)
-  add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${zip_name}
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}/${top}/licences
-    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:quellbrand> ${stage}/${top}/
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/img ${stage}/${top}/img
-    COMMAND ${CMAKE_COMMAND} -E copy ${resources}/README.txt ${stage}/${top}/
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${stage}/${top}/licences/quellbrand-LICENSE.txt
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${QUELLBRAND_WINDOWS_PREFIX}/licences ${stage}/${top}/licences
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${runtimes} ${stage}/${top}/licences
-    COMMAND ${CMAKE_COMMAND} -E rm -f ${CMAKE_CURRENT_BINARY_DIR}/${zip_name}
-    COMMAND ${CMAKE_COMMAND} -E chdir ${stage} zip -q -r -X ${CMAKE_CURRENT_BINARY_DIR}/${zip_name} ${top}
+  quellbrand_archive(${CMAKE_CURRENT_BINARY_DIR}/${zip_name} STAGE ${stage}
+    FOLDERS ${top}/licences
+    COPY $<TARGET_FILE:quellbrand> ${top}/
+      ${PROJECT_SOURCE_DIR}/img/ ${top}/img
+      ${resources}/README.txt ${top}/
+      ${PROJECT_SOURCE_DIR}/LICENSE ${top}/licences/quellbrand-LICENSE.txt
+      ${QUELLBRAND_WINDOWS_PREFIX}/licences/ ${top}/licences
+      ${runtimes}/ ${top}/licences
+    PACK zip -q -r -X ${CMAKE_CURRENT_BINARY_DIR}/${zip_name} ${top}
     DEPENDS quellbrand ${resources}/README.txt ${PROJECT_SOURCE_DIR}/LICENSE
       ${runtimes}/mingw-w64-runtime.txt ${runtimes}/gcc-runtime.txt ${runtimes}/GPL-3.txt
     COMMENT "Packing ${zip_name}")

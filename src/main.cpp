@@ -1,6 +1,5 @@
 #include "game/Entry.h"
-#include "game/MainGame.h"
 
 int main() {
-    return reportingFailure([] { MainGame().startGame(); });
+    return playGame();
 }

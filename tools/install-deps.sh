@@ -39,6 +39,9 @@ windows=(
 # The browser build and its tests in Chromium, Firefox and WebKit.
 web=(
   emscripten ninja-build dpkg-dev fonttools
+  # wasm-dis, for the check of the way to the frame loop's sleep (emscripten
+  # brings it, but the check names it)
+  binaryen
   # GoogleTest's source for the golden demos built for the browser
   googletest
   'fonts-lxgw-wenkai|fonts-arphic-ukai'

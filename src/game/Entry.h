@@ -16,3 +16,6 @@ template <typename Run> int reportingFailure(Run&& run) {
         return 1;
     }
 }
+
+// The program: the game, its failure reported as above.
+int playGame();

@@ -2,6 +2,7 @@
 
 #include "game/AssetPaths.h"
 #include "game/Constants.h"
+#include "game/Layout.h"
 #include "game/Pass.h"
 #include "game/StatusLine.h"
 #include "game/TextFont.h"
@@ -40,14 +41,6 @@ std::vector<std::unique_ptr<Explode>> MainGame::ExplodeList;
 namespace {
 
 constexpr unsigned FRAME_DELAY_MS = 20;
-constexpr int PLAYER_START_LEFT = 260;
-constexpr int PLAYER_START_TOP = 300;
-constexpr int ENEMY_TOP = 100;
-constexpr int ENEMY_MAX_LEFT = 600;
-constexpr int ENEMY_MAX_SPEED = 5;
-constexpr int WALL_COUNT = 7;
-constexpr int WALL_SPACING = 130;
-constexpr int WALL_TOP = 180;
 constexpr std::size_t MAX_BULLETS = 3;
 
 void sayFarewell() {

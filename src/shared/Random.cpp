@@ -7,8 +7,12 @@ std::mt19937 Random::generator{std::random_device{}()};
 // browser. This is libstdc++'s mapping (Lemire's multiply-and-reject, unbiased),
 // written out so that every build draws alike and seeded battles stay the same.
 int drawBetween(std::mt19937& generator, int low, int high) {
-    const std::uint32_t range =
-        static_cast<std::uint32_t>(high) - static_cast<std::uint32_t>(low) + 1;
+    const std::uint32_t span = static_cast<std::uint32_t>(high) - static_cast<std::uint32_t>(low);
+    // All of int: its count of values, 2^32, would wrap to 0, and one draw is
+    // already uniform over it.
+    if (span == UINT32_MAX)
+        return static_cast<int>(static_cast<std::uint32_t>(low) + generator());
+    const std::uint32_t range = span + 1;
     std::uint64_t product = std::uint64_t{generator()} * range;
     auto lowBits = static_cast<std::uint32_t>(product);
     if (lowBits < range) {

@@ -1,6 +1,7 @@
 #include "BattleSetup.h"
 #include "GameFixture.h"
 
+#include "game/Layout.h"
 #include "game/MainGame.h"
 #include "items/Bullet.h"
 #include "items/EnemyTank.h"
@@ -26,7 +27,8 @@ protected:
     }
 
     static MyTank& player() {
-        return MainGame::my_tank ? *MainGame::my_tank : placePlayer(260, 300);
+        return MainGame::my_tank ? *MainGame::my_tank
+                                 : placePlayer(PLAYER_START_LEFT, PLAYER_START_TOP);
     }
 
     static std::string pressSpaces(int count) {

@@ -2,6 +2,7 @@
 #include "GameFixture.h"
 
 #include "assets/Picture.h"
+#include "game/Layout.h"
 #include "game/MainGame.h"
 #include "game/StatusLine.h"
 #include "items/Bullet.h"
@@ -38,7 +39,7 @@ TEST_F(ExplodeTest, DestroyedEnemyIsCountedOnceMoreThenRemovedWhileItsBlastRuns)
     EnemyTank& target = *MainGame::enemyTankList.front();
     target.step = -1; // turning in place, so its box stays put
     const Rect at = *target.rect;
-    placePlayer(260, 300);
+    placePlayer(PLAYER_START_LEFT, PLAYER_START_TOP);
     // Just below the target, flying up: it hits in this frame's last pass.
     placeBullet(MainGame::bulletList, *MainGame::my_tank, at.left + 5, at.top + at.height + 2,
                 Direction::Up);
@@ -70,7 +71,8 @@ TEST_F(ExplodeTest, DestroyedEnemyIsCountedOnceMoreThenRemovedWhileItsBlastRuns)
 }
 
 TEST_F(ExplodeTest, BlastOfADrivingPlayerFollowsItsLastMoveAndOutlivesIt) {
-    MyTank& player = placePlayer(260, 300, Direction::Right, Motion::Driving);
+    MyTank& player =
+        placePlayer(PLAYER_START_LEFT, PLAYER_START_TOP, Direction::Right, Motion::Driving);
     // An enemy shell just left of the player, flying right, hits in step 8.
     placeEnemy(0, 0, 1);
     placeBullet(MainGame::Enemy_bulletList, *MainGame::enemyTankList.front(), 252, 310,
@@ -79,7 +81,8 @@ TEST_F(ExplodeTest, BlastOfADrivingPlayerFollowsItsLastMoveAndOutlivesIt) {
 
     MainGame::frameSteps();
     ASSERT_FALSE(player.live);
-    EXPECT_TRUE(showsBlast(0, {260, 300, 0, 0})) << "drawn in step 10, before the move";
+    EXPECT_TRUE(showsBlast(0, {PLAYER_START_LEFT, PLAYER_START_TOP, 0, 0}))
+        << "drawn in step 10, before the move";
     EXPECT_EQ(player.rect->left, 265) << "a destroyed tank still takes its step";
 
     const std::weak_ptr<Rect> shared = player.rect;
@@ -93,7 +96,7 @@ TEST_F(ExplodeTest, BlastOfADrivingPlayerFollowsItsLastMoveAndOutlivesIt) {
 }
 
 TEST_F(ExplodeTest, RIsIgnoredWhileTheDestroyedTankIsStillPresent) {
-    placePlayer(260, 300);
+    placePlayer(PLAYER_START_LEFT, PLAYER_START_TOP);
     placeEnemy(0, 0, 1);
     placeBullet(MainGame::Enemy_bulletList, *MainGame::enemyTankList.front(), 252, 310,
                 Direction::Right);
@@ -114,7 +117,7 @@ TEST_F(ExplodeTest, RIsIgnoredWhileTheDestroyedTankIsStillPresent) {
 TEST_F(ExplodeTest, TwoShellsOnOneTankMakeTwoFullBlasts) {
     placeEnemy(400, 100, 1);
     EnemyTank& target = *MainGame::enemyTankList.front();
-    placePlayer(260, 300);
+    placePlayer(PLAYER_START_LEFT, PLAYER_START_TOP);
     for (int i = 0; i < 2; ++i)
         placeBullet(MainGame::bulletList, *MainGame::my_tank, target.rect->left + 5 + 10 * i,
                     target.rect->top + 5, Direction::Up);

@@ -18,8 +18,6 @@ using namespace std::chrono_literals;
 
 constexpr const char* CAPTION = "Quellbrand1.25";
 constexpr int SHELL_SPEED = 6;
-constexpr int ENEMY_TOP = 100;
-constexpr int ENEMY_MAX_LEFT = 600;
 constexpr SDL_Color STATUS_RED{255, 0, 0, 255};
 constexpr auto MOVE_TIMEOUT = 5s;
 constexpr auto SETTLE_TIME = 150ms;

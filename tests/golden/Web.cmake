@@ -1,7 +1,7 @@
-# The golden demos built for the browser, run under node through the toolchain's
-# cross-compiling emulator, against the very files Linux and Windows compare
-# with: one seed, one battle, frame for frame, on every platform. Only they are
-# built for the browser so far; left out, and why:
+# The golden demos built for the browser run under node (the test programs'
+# emulator there, tests/support/GoogleTest.cmake), against the very files Linux
+# and Windows compare with. Only they are built for the browser so far; left
+# out, and why:
 #   tests/behaviour: not yet built for the browser; the demos play the same
 #     game code end to end, frames and echo lines. StartUpTest among them runs
 #     the game as a child process, which node's single wasm process cannot;
@@ -11,10 +11,6 @@
 #     make check-web plays the page in Chromium instead;
 #   StatusLineTest's font choice: fontconfig; the browser has one font, its own;
 #   SdlImplementationTest, tests/e2e, packaging: Linux systems and desktops.
-
-# GoogleTest without threads, as SDL's build is.
-set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
-include(${PROJECT_SOURCE_DIR}/tests/support/CrossBuilt.cmake)
 
 # giflib, for the fixture pictures the tests write: its library sources alone,
 # from the pinned Debian source package, fetched once into the build folder.
@@ -37,15 +33,6 @@ add_library(gif STATIC ${giflib_files})
 target_include_directories(gif PUBLIC ${giflib})
 target_compile_options(gif PRIVATE -w)
 
-
-add_executable(golden_tests Demos.cpp FrameRecord.cpp GoldenDemoTest.cpp
-  ${PROJECT_SOURCE_DIR}/tests/reliability/KeyMix.cpp)
-target_include_directories(golden_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/reliability)
-target_link_libraries(golden_tests PRIVATE quellbrand_test_support gtest_main)
-target_compile_definitions(golden_tests PRIVATE
-  GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/expected"
-  ACTUAL_DIR="${CMAKE_CURRENT_BINARY_DIR}/actual"
-  QUELLBRAND_ROOT="${PROJECT_SOURCE_DIR}")
 # node's own files at their own paths (node-pre.js), the page's font where the
 # page has it, the rest in memory.
 set(mounted_folders "\"${PROJECT_SOURCE_DIR}\", \"${CMAKE_CURRENT_BINARY_DIR}\"")
@@ -59,8 +46,3 @@ target_link_options(golden_tests PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWT
 add_dependencies(golden_tests quellbrand_web_font)
 set_property(TARGET golden_tests APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_CURRENT_BINARY_DIR}/node-pre.js ${web_font})
-# emcmake names node with a flag of old nodes that today's refuse.
-find_program(QUELLBRAND_NODE node REQUIRED NO_CMAKE_FIND_ROOT_PATH)
-set_target_properties(golden_tests PROPERTIES CROSSCOMPILING_EMULATOR ${QUELLBRAND_NODE})
-gtest_discover_tests(golden_tests DISCOVERY_TIMEOUT 60 TEST_PREFIX "golden."
-  PROPERTIES TIMEOUT 600)

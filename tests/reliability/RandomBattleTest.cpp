@@ -3,6 +3,7 @@
 #include "GameOutput.h"
 #include "KeyMix.h"
 
+#include "game/Layout.h"
 #include "game/MainGame.h"
 #include "items/Wall.h"
 #include "shared/Random.h"
@@ -37,12 +38,12 @@ long residentKilobytes() {
 }
 
 // The game makes no new enemy tanks or walls. The field is restocked between
-// frames once they are gone (the seventh wall stands unseen and is never hit),
-// so that every frame of a long battle has something to fight.
+// frames once they are gone (the walls beyond the window stand unseen and are
+// never hit), so that every frame of a long battle has something to fight.
 void restock() {
     if (MainGame::enemyTankList.empty())
         MainGame::createEnemyTank();
-    if (MainGame::WallList.size() == 1) {
+    if (MainGame::WallList.size() == static_cast<std::size_t>(WALL_COUNT - VISIBLE_WALLS)) {
         MainGame::WallList.clear();
         MainGame::createWalls();
     }

@@ -2,6 +2,7 @@
 #include "GameFixture.h"
 #include "GameOutput.h"
 
+#include "game/Layout.h"
 #include "game/MainGame.h"
 #include "items/Bullet.h"
 #include "items/EnemyTank.h"
@@ -85,7 +86,7 @@ TEST_F(BattleWatchTest, AnExplosionAtACopyOfItsTanksRectangleIsCaught) {
 }
 
 TEST_F(BattleWatchTest, ADeadItemThatLivesAgainIsCaught) {
-    MainGame::my_tank = std::make_unique<MyTank>(260, 300);
+    MainGame::my_tank = std::make_unique<MyTank>(PLAYER_START_LEFT, PLAYER_START_TOP);
     MainGame::bulletList.push_back(MainGame::my_tank->shot());
     Bullet& bullet = *MainGame::bulletList.back();
     EXPECT_EQ(watch.afterFrame(), "");
@@ -96,7 +97,7 @@ TEST_F(BattleWatchTest, ADeadItemThatLivesAgainIsCaught) {
 }
 
 TEST_F(BattleWatchTest, AFourthBulletIsCaught) {
-    MainGame::my_tank = std::make_unique<MyTank>(260, 300);
+    MainGame::my_tank = std::make_unique<MyTank>(PLAYER_START_LEFT, PLAYER_START_TOP);
     for (int i = 0; i < 4; ++i)
         MainGame::bulletList.push_back(MainGame::my_tank->shot());
     EXPECT_EQ(watch.afterFrame(), "the player has 4 bullets");

@@ -1,6 +1,7 @@
 #include "CueRecorder.h"
 #include "SoundFixture.h"
 
+#include "game/Layout.h"
 #include "game/MainGame.h"
 #include "items/Bullet.h"
 #include "items/EnemyTank.h"
@@ -86,9 +87,9 @@ std::string playerBullets() {
 }
 
 TEST_F(CueTest, KeysGiveStartAndFireCuesOnlyForWhatTheyMake) {
-    const auto standing = [] { placePlayer(260, 300); };
+    const auto standing = [] { placePlayer(PLAYER_START_LEFT, PLAYER_START_TOP); };
     const auto withBullets = [](int count) {
-        placePlayer(260, 300);
+        placePlayer(PLAYER_START_LEFT, PLAYER_START_TOP);
         for (int i = 0; i < count; ++i) {
             MainGame::bulletList.push_back(makeBullet(0, 0));
             MainGame::bulletList.back()->live = false;
@@ -122,7 +123,7 @@ TEST_F(CueTest, KeysGiveStartAndFireCuesOnlyForWhatTheyMake) {
          joined(cue(START), cue(FIRE)),
          {"tank, 0", "tank, 1"}},
         {"a destroyed tank neither fires nor is replaced",
-         [] { placePlayer(260, 300).live = false; },
+         [] { placePlayer(PLAYER_START_LEFT, PLAYER_START_TOP).live = false; },
          {SDLK_SPACE, SDLK_r},
          {},
          {}},
@@ -266,7 +267,7 @@ TEST_F(CueTest, QuittingIsSilent) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            placePlayer(260, 300);
+            placePlayer(PLAYER_START_LEFT, PLAYER_START_TOP);
             cues::clear();
             removeFolderAtExit();
             std::atexit(reportCuesAtExit);

@@ -1,5 +1,6 @@
 #include "SoundFixture.h"
 
+#include "game/Layout.h"
 #include "game/MainGame.h"
 #include "items/Bullet.h"
 #include "items/MyTank.h"
@@ -80,7 +81,7 @@ TEST_F(SoundFailureTest, AnUnloadableSoundEndsTheGameAtItsNextCue) {
         for (const auto& breakage : breakages) {
             clearBattle();
             SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-            placePlayer(260, 300);
+            placePlayer(PLAYER_START_LEFT, PLAYER_START_TOP);
             placeWall(90, 200);
             SCOPED_TRACE(std::string(soundCue.when) + ", " + soundCue.file + " " + breakage.what);
             ASSERT_NO_THROW(soundCue.give());
@@ -103,7 +104,7 @@ TEST_F(SoundFailureTest, AnUnloadableSoundEndsTheGameAtItsNextCue) {
 
 TEST_F(SoundFailureTest, ARefusedShotNeedsNoFireSound) {
     openEmptyWindow();
-    placePlayer(260, 300);
+    placePlayer(PLAYER_START_LEFT, PLAYER_START_TOP);
     for (int i = 0; i < 3; ++i)
         MainGame::bulletList.push_back(makeBullet(0, 0));
     fs::remove("img/fire.wav");

@@ -1,0 +1,50 @@
+# GoogleTest for every build, and the one way a test program is made of it.
+# Linux takes Debian's; a build for another system (Windows, the browser)
+# builds it from Debian's source package with the game, whose targets bear the
+# same GTest:: names.
+if(CMAKE_CROSSCOMPILING)
+  # Without threads in the browser, as SDL's build there is.
+  if(CMAKE_SYSTEM_NAME STREQUAL "Emscripten")
+    set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  endif()
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  # emcmake names node with a flag of old nodes that today's refuse.
+  if(CMAKE_SYSTEM_NAME STREQUAL "Emscripten")
+    find_program(QUELLBRAND_NODE node REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+  endif()
+else()
+  find_package(GTest REQUIRED)
+endif()
+
+# A test program of SOURCES on the test support and GoogleTest's main, its
+# tests found for ctest under PREFIX, with the test PROPERTIES given. On Windows
+# they are found when ctest runs, in check-windows.sh's fresh Wine prefix, not
+# at build time, and named windows.<PREFIX><test>; the browser's run under node
+# and take longer to start.
+function(quellbrand_gtest name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PREFIX" "SOURCES;PROPERTIES")
+  # Here: the module leaves the path of its discovery script in the scope it
+  # is included in, and a test found when ctest runs needs it.
+  include(GoogleTest)
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE quellbrand_test_support GTest::gtest_main)
+  set(prefix ${arg_PREFIX})
+  if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+    set(discovery DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
+    set(prefix windows.${prefix})
+  elseif(CMAKE_SYSTEM_NAME STREQUAL "Emscripten")
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${QUELLBRAND_NODE})
+    set(discovery DISCOVERY_TIMEOUT 60)
+  else()
+    set(discovery DISCOVERY_TIMEOUT 30)
+  endif()
+  if(prefix)
+    list(APPEND discovery TEST_PREFIX ${prefix})
+  endif()
+  if(arg_PROPERTIES)
+    list(APPEND discovery PROPERTIES ${arg_PROPERTIES})
+  endif()
+  gtest_discover_tests(${name} ${discovery})
+endfunction()
