@@ -15,6 +15,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 # The modules beside this file are imported from the clone, which keeps no compiled copy.
@@ -103,6 +104,12 @@ class Loading(unittest.TestCase):
                  30, "the service worker to take the page")
         self.assertEqual(self.worker_caches(), ["quellbrand-" + build_of(folder)])
 
+    def serve_second_build(self, into):
+        second_build(into)
+        self.assertNotEqual(build_of(into), build_of(folder))
+        self.site.close()
+        self.site = Site(into, compress=True, port=self.site.port)
+
     def play(self):
         """Starts the game and plays each key: its echo lines arrive."""
         webplay.start(self.browser)
@@ -149,10 +156,7 @@ class Loading(unittest.TestCase):
         webplay.load(self.browser, self.site.url)
         self.wait_for_worker()
         with tempfile.TemporaryDirectory(prefix="quellbrand-second-") as second:
-            second_build(second)
-            self.assertNotEqual(build_of(second), build_of(folder))
-            self.site.close()
-            self.site = Site(second, compress=True, port=self.site.port)
+            self.serve_second_build(second)
             # The old build's worker serves the reload; the new one, once it
             # has all its files, takes over, and the page loads again.
             self.driver.refresh()
@@ -162,6 +166,56 @@ class Loading(unittest.TestCase):
             ready(self.browser)
             self.assertEqual(self.worker_caches(), ["quellbrand-" + build_of(second)])
             self.play()
+
+    def test_a_half_deployed_build_is_never_installed_and_the_old_one_plays_on(self):
+        webplay.load(self.browser, self.site.url)
+        self.wait_for_worker()
+        with tempfile.TemporaryDirectory(prefix="quellbrand-second-") as second:
+            self.serve_second_build(second)
+            # The new worker and page are up, the old script still in place.
+            shutil.copy(os.path.join(folder, "quellbrand.js"), second)
+            self.browser.run("window.sameDocument = true")
+            self.browser.run(
+                "navigator.serviceWorker.getRegistration().then((r) => r.update()).catch(() => {})")
+            installing = """
+                const registration = await navigator.serviceWorker.getRegistration();
+                return Boolean(registration.installing || registration.waiting);"""
+            wait_for(lambda: not self.browser.run(installing) and any(
+                "/quellbrand.js " in line for line in self.site.requests()), 30,
+                "the second build's worker to try to install")
+            self.assertTrue(self.browser.run("return window.sameDocument === true"))
+            self.assertEqual(self.worker_caches(), ["quellbrand-" + build_of(folder)])
+            self.site.close()
+            self.network(OFFLINE)
+            self.driver.refresh()
+            ready(self.browser)
+            self.assertFalse(self.browser.run(
+                "return document.querySelector('meta[name=build]') !== null"))
+            self.play()
+
+    def test_a_game_in_play_is_not_reloaded_when_a_new_build_takes_over(self):
+        webplay.load(self.browser, self.site.url)
+        self.wait_for_worker()
+        # Served by the worker this time, as a page that a new build may take over.
+        self.driver.refresh()
+        ready(self.browser)
+        webplay.start(self.browser)
+        self.browser.run("""
+            window.sameDocument = true;
+            navigator.serviceWorker.addEventListener('controllerchange',
+                () => { window.takenOver = true; });""")
+        with tempfile.TemporaryDirectory(prefix="quellbrand-second-") as second:
+            self.serve_second_build(second)
+            self.browser.run("navigator.serviceWorker.getRegistration().then((r) => r.update())")
+            wait_for(lambda: self.browser.run(
+                "return window.takenOver === true || window.sameDocument !== true"), 30,
+                "the second build's worker to take the page")
+            time.sleep(1)
+            # Everything the game needs is loaded: it plays on, in the same page.
+            self.assertTrue(self.browser.run("return window.sameDocument === true"))
+            self.assertEqual(self.worker_caches(), ["quellbrand-" + build_of(second)])
+            for key, _ in KEY_LINES:
+                tap_and_expect(self, self.browser, lambda: probe_lines(self.browser), key)
 
 
 class InPortalFrame(unittest.TestCase):
