@@ -37,10 +37,11 @@ READY_LIMIT_MS = 6000
 AUDIT_LEAST = {"performance": 0.95, "accessibility": 1.0, "best-practices": 1.0, "seo": 1.0}
 
 # Put into the page before its own scripts: when the loading bar is first laid
-# out in view, each value it shows, and when the page first offers to play,
-# with the bar's value then.
+# out in view and the loading screen's text then, each value the bar shows, and
+# when the page first offers to play, with the bar's value then.
 LOADING_WATCH = """
-    window.loadingSeen = {barShownMs: null, values: [], readyMs: null, readyValue: null};
+    window.loadingSeen = {barShownMs: null, text: null, values: [], readyMs: null,
+                          readyValue: null};
     const watch = setInterval(() => {
       const seen = window.loadingSeen;
       const bar = document.getElementById('progress');
@@ -49,16 +50,32 @@ LOADING_WATCH = """
         return;
       const box = bar.getBoundingClientRect();
       const inView = box.width > 0 && box.height > 0 && box.top >= 0 && box.bottom <= innerHeight;
-      if (seen.barShownMs === null && bar.checkVisibility() && inView)
+      if (seen.barShownMs === null && bar.checkVisibility() && inView) {
         seen.barShownMs = performance.now();
+        seen.text = document.getElementById('loading').innerText;
+      }
       if (bar.checkVisibility() && seen.values[seen.values.length - 1] !== bar.value)
         seen.values.push(bar.value);
-      if (overlay.textContent === %s) {
+      if (overlay.textContent === PROMPT) {
         seen.readyMs = performance.now();
         seen.readyValue = bar.value;
         clearInterval(watch);
       }
-    }, 10);""" % json.dumps(webplay.CLICK_PROMPT)
+    }, 10);"""
+# Where the page loads, what it offers once ready, the line on how to play
+# shown meanwhile, and the one not shown.
+LOADING_CASES = [
+    ("desktop", None, webplay.CLICK_PROMPT,
+     "Arrows drive, space fires, R brings a new tank once yours is destroyed.", "The pad"),
+    ("phone", {"width": 390, "height": 844, "pixelRatio": 3, "touch": True}, "Tap to play",
+     "The pad drives, Fire fires, New tank brings a new tank once yours is destroyed.",
+     "Arrows"),
+]
+
+
+def emulate_network(browser, conditions):
+    browser.driver.execute_cdp_cmd("Network.enable", {})
+    browser.driver.execute_cdp_cmd("Network.emulateNetworkConditions", conditions)
 
 
 def build_of(served):
@@ -80,7 +97,54 @@ def second_build(into):
     subprocess.run(["cmake", "-DFOLDER=" + into, "-P", WORKER_SCRIPT], check=True)
 
 
-class Loading(unittest.TestCase):
+class LoadingScreen(unittest.TestCase):
+    def setUp(self):
+        self.site = Site(folder, compress=True)
+
+    def tearDown(self):
+        self.site.close()
+
+    def test_on_slow_4g_the_loading_screen_shows_at_once_and_its_bar_rises_to_ready(self):
+        for name, screen, prompt, shown_line, hidden_line in LOADING_CASES:
+            with self.subTest(name):
+                def emulate(options, screen=screen):
+                    if screen:
+                        options.add_experimental_option("mobileEmulation",
+                                                        {"deviceMetrics": screen})
+                browser = engines.Chromium(emulate)
+                try:
+                    self.load_slowly(browser, name, prompt, shown_line, hidden_line)
+                finally:
+                    browser.close()
+
+    def load_slowly(self, browser, name, prompt, shown_line, hidden_line):
+        browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+            "source": "const PROMPT = %s;\n%s" % (json.dumps(prompt), LOADING_WATCH)})
+        emulate_network(browser, SLOW_4G)
+        browser.open(self.site.url)
+        seen = wait_for(lambda: browser.run(
+            "return window.loadingSeen.readyMs && window.loadingSeen"), 30, "the page to load")
+        first_paint = browser.run("""return performance.getEntriesByName(
+            'first-contentful-paint')[0].startTime""")
+        values = seen["values"]
+        print("slow 4G, %s: bar shown at %d ms (first paint %d ms), ready at %d ms, %d values"
+              % (name, seen["barShownMs"], first_paint, seen["readyMs"], len(values)),
+              file=sys.stderr)
+        self.assertLess(max(seen["barShownMs"], first_paint), BAR_SHOWN_LIMIT_MS)
+        self.assertLess(seen["readyMs"], READY_LIMIT_MS)
+        self.assertIn("Quellbrand", seen["text"])
+        self.assertIn(shown_line, seen["text"])
+        self.assertNotIn(hidden_line, seen["text"])
+        # It rose by steps, never fell, and was full when the game was ready.
+        self.assertEqual(values, sorted(values))
+        self.assertGreater(len([value for value in values if 0 < value < 1]), 5, values)
+        self.assertEqual(seen["readyValue"], 1)
+        self.assertFalse(browser.run(
+            "return document.getElementById('loading').checkVisibility()"))
+        self.assertEqual(browser.console_errors(), [])
+
+
+class Worker(unittest.TestCase):
     def setUp(self):
         self.site = Site(folder, compress=True)
         self.browser = engines.Chromium()
@@ -89,10 +153,6 @@ class Loading(unittest.TestCase):
     def tearDown(self):
         self.browser.close()
         self.site.close()
-
-    def network(self, conditions):
-        self.driver.execute_cdp_cmd("Network.enable", {})
-        self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", conditions)
 
     def worker_caches(self):
         return self.browser.run("""
@@ -117,37 +177,11 @@ class Loading(unittest.TestCase):
             tap_and_expect(self, self.browser, lambda: probe_lines(self.browser), key)
         self.assertEqual(self.browser.run("return probe.errors"), [])
 
-    def test_on_slow_4g_the_loading_screen_shows_at_once_and_its_bar_rises_to_ready(self):
-        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                                    {"source": LOADING_WATCH})
-        self.network(SLOW_4G)
-        self.browser.open(self.site.url)
-        seen = wait_for(lambda: self.browser.run(
-            "return window.loadingSeen.readyMs && window.loadingSeen"), 30, "the page to load")
-        first_paint = self.browser.run("""return performance.getEntriesByName(
-            'first-contentful-paint')[0].startTime""")
-        shown_ms = max(seen["barShownMs"], first_paint)
-        values = seen["values"]
-        print("slow 4G: bar shown at %d ms (first paint %d ms), ready at %d ms, %d values"
-              % (seen["barShownMs"], first_paint, seen["readyMs"], len(values)), file=sys.stderr)
-        self.assertLess(shown_ms, BAR_SHOWN_LIMIT_MS)
-        self.assertLess(seen["readyMs"], READY_LIMIT_MS)
-        # It rose by steps, never fell, and was full when the game was ready.
-        self.assertEqual(values, sorted(values))
-        self.assertGreater(len([value for value in values if 0 < value < 1]), 5, values)
-        self.assertEqual(seen["readyValue"], 1)
-        self.assertEqual(self.browser.run(
-            "return document.getElementById('loading').checkVisibility()"), False)
-        shown = self.browser.run("return document.getElementById('loading').textContent")
-        for words in ("Quellbrand", "Arrows drive, space fires, R brings a new tank"):
-            self.assertIn(words, shown)
-        self.assertEqual(self.browser.console_errors(), [])
-
     def test_after_one_visit_it_plays_with_the_server_gone_and_no_network(self):
         webplay.load(self.browser, self.site.url)
         self.wait_for_worker()
         self.site.close()
-        self.network(OFFLINE)
+        emulate_network(self.browser, OFFLINE)
         self.driver.refresh()
         ready(self.browser)
         self.play()
@@ -186,7 +220,7 @@ class Loading(unittest.TestCase):
             self.assertTrue(self.browser.run("return window.sameDocument === true"))
             self.assertEqual(self.worker_caches(), ["quellbrand-" + build_of(folder)])
             self.site.close()
-            self.network(OFFLINE)
+            emulate_network(self.browser, OFFLINE)
             self.driver.refresh()
             ready(self.browser)
             self.assertFalse(self.browser.run(
@@ -246,6 +280,8 @@ class InPortalFrame(unittest.TestCase):
 
 class Audit(unittest.TestCase):
     def test_lighthouse_on_a_phone_scores_the_page_fast_accessible_sound_and_findable(self):
+        if "NODE_MODULES" not in os.environ:
+            self.fail("no NODE_MODULES: run it as NODE_MODULES=$(tools/web-test-modules.sh) ...")
         site = Site(folder, compress=True)
         flags = "--headless=new" + (" --no-sandbox" if "--no-sandbox" in engines.CHROMIUM_FLAGS
                                     else "")
