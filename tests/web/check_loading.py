@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """How the page reaches a phone player, in Debian's headless Chromium against a
 server that compresses as game portals do: the loading screen from the first
-paint and its bar rising on Lighthouse's slow 4G; offline play after one
-visit; a new build on the server replacing the old one whole; the page in a
-portal's frame with its worker; and Lighthouse's mobile audit.
+paint and its bar rising on Lighthouse's slow 4G, on a desktop and a phone;
+offline play after one visit; a new build on the server replacing the old one
+whole, a half-deployed one never, and a game in play left to play on; the page
+in a portal's frame with its worker; and Lighthouse's mobile audit.
 
 usage: check_loading.py <build-web folder> [test name...]
 Lighthouse runs from the node modules in $NODE_MODULES (tools/web-test-modules.sh).
