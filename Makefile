@@ -142,14 +142,17 @@ web: setup-web host-icons
 
 # The golden demos built for the browser, under node; then the page in Debian's
 # headless Chromium by keyboard and by touch, then in Chromium, Firefox and
-# WebKit alike (tests/web); Firefox's driver comes from npm, cached outside the clone.
+# WebKit alike, then its loading on a phone's network, offline and across
+# builds, and Lighthouse's audit (tests/web); Firefox's driver and Lighthouse
+# come from npm, cached outside the clone.
 check-web: WEB_TESTS := -DBUILD_TESTING=ON
 check-web: web
 	$(CTEST) --test-dir $(WEB_CMAKE)
 	/usr/bin/python3 tests/web/check_web.py $(WEB)
 	/usr/bin/python3 tests/web/check_touch.py $(WEB)
 	NODE_MODULES=$$(tools/web-test-modules.sh) && export NODE_MODULES && \
-	  /usr/bin/python3 tests/web/check_engines.py $(WEB)
+	  /usr/bin/python3 tests/web/check_engines.py $(WEB) && \
+	  /usr/bin/python3 tests/web/check_loading.py $(WEB)
 
 windows: host-icons
 	@tools/install-deps.sh windows

@@ -85,8 +85,7 @@ function(quellbrand_web_page target)
   # The page's title carries the version, written once in project().
   configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html @ONLY)
   add_custom_target(quellbrand_web_files
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_CURRENT_BINARY_DIR}/index.html
-      ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest ${out}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest ${out}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${QUELLBRAND_STATUS_FONT_LICENCE}
       ${out}/font-licence.txt
     # The libraries' licences, and the game's, beside the page that carries them.
@@ -95,7 +94,14 @@ function(quellbrand_web_page target)
       ${out}/licences/quellbrand/LICENSE
     DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/index.html ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest
       ${icons}
-    BYPRODUCTS ${out}/index.html ${out}/manifest.webmanifest ${out}/font-licence.txt)
+    BYPRODUCTS ${out}/manifest.webmanifest ${out}/font-licence.txt)
+  # The page, with the bytes its loading bar counts, and the worker that keeps
+  # the build's files for play offline: both from the linked files.
+  add_custom_target(quellbrand_web_worker ALL
+    COMMAND ${CMAKE_COMMAND} -DFOLDER=${out} -DPAGE=${CMAKE_CURRENT_BINARY_DIR}/index.html
+      -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/WebWorker.cmake
+    BYPRODUCTS ${out}/index.html ${out}/service-worker.js)
+  add_dependencies(quellbrand_web_worker ${target} quellbrand_web_files)
   add_custom_target(quellbrand_web_font DEPENDS ${web_font})
   add_dependencies(${target} quellbrand_web_font quellbrand_web_files)
   # The preloaded files are packed at link time: a changed picture relinks.
@@ -105,12 +111,12 @@ function(quellbrand_web_page target)
 
   # What a game portal takes: the page at the zip's root, and all it loads.
   set(zip quellbrand-${PROJECT_VERSION}-web.zip)
-  set(page_files index.html manifest.webmanifest font-licence.txt licences ${target}.js ${target}.wasm
-    ${target}.data)
+  set(page_files index.html service-worker.js manifest.webmanifest font-licence.txt licences
+    ${target}.js ${target}.wasm ${target}.data)
   add_custom_command(OUTPUT ${out}/${zip}
     COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip ${page_files} ${icon_names}
     WORKING_DIRECTORY ${out}
-    DEPENDS ${target} quellbrand_web_files ${icons} ${CMAKE_CURRENT_BINARY_DIR}/index.html
+    DEPENDS ${target} quellbrand_web_files ${icons} ${out}/index.html ${out}/service-worker.js
       ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest
     COMMENT "Packing ${zip}")
   add_custom_target(quellbrand_web_zip ALL DEPENDS ${out}/${zip})

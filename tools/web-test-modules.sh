@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs the node modules the browser checks drive Firefox with
+# Installs the node modules the browser checks drive Firefox and audit the page with
 # (tests/web/package-lock.json) into a cache outside the clone, once for each
 # lock file; prints their node_modules folder. No browser is downloaded: the
-# checks drive Debian's firefox-esr.
+# checks drive Debian's firefox-esr and chromium.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)

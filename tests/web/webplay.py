@@ -1,8 +1,12 @@
 """What every browser check knows of the page: where it is served, the field's
 colours, the echo line each key gives, and how a game is started and timed."""
+import gzip
+import http.server
+import io
 import os
 import socket
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -50,14 +54,17 @@ def free_port():
 
 
 class Site:
-    """A folder served on 127.0.0.1 by a plain static server, its log kept."""
+    """A folder served on 127.0.0.1 by a static server (serve() below), its log
+    kept. With `compress`, it sends each file but the pictures gzip-compressed,
+    as game portals do; given a `port`, it takes that one, as a site comes back
+    at the same origin."""
 
-    def __init__(self, folder):
-        self.port = free_port()
+    def __init__(self, folder, compress=False, port=None):
+        self.port = port or free_port()
         self.log = tempfile.TemporaryFile()
         self.server = subprocess.Popen(
-            ["/usr/bin/python3", "-m", "http.server", "--bind", "127.0.0.1", "--directory",
-             folder, str(self.port)], stdout=self.log, stderr=subprocess.STDOUT)
+            ["/usr/bin/python3", "-B", os.path.abspath(__file__), folder, str(self.port)] +
+            (["--compress"] if compress else []), stdout=self.log, stderr=subprocess.STDOUT)
         self.url = "http://127.0.0.1:%d/" % self.port
         for _ in range(100):
             try:
@@ -78,6 +85,40 @@ class Site:
         self.server.terminate()
         self.server.wait()
         self.log.close()
+
+
+def serve(folder, port, compress):
+    """Python's static server; compressing, each file but a PNG goes gzipped to
+    a browser that accepts it, whole, with its compressed length."""
+    class Handler(http.server.SimpleHTTPRequestHandler):
+        def __init__(self, *args, **kwargs):
+            super().__init__(*args, directory=folder, **kwargs)
+
+        def send_head(self):
+            path = self.translate_path(self.path)
+            folder_asked = self.path.partition("?")[0].endswith("/")
+            if (not compress or os.path.isdir(path) and not folder_asked
+                    or "gzip" not in self.headers.get("Accept-Encoding", "")
+                    or path.endswith(".png")):
+                return super().send_head()
+            if os.path.isdir(path):
+                path = os.path.join(path, "index.html")
+            try:
+                with open(path, "rb") as file:
+                    body = gzip.compress(file.read(), 6)
+            except OSError:
+                self.send_error(404, "File not found")
+                return None
+            self.send_response(200)
+            self.send_header("Content-Type", self.guess_type(path))
+            self.send_header("Content-Encoding", "gzip")
+            self.send_header("Content-Length", str(len(body)))
+            self.send_header("Vary", "Accept-Encoding")
+            self.end_headers()
+            return io.BytesIO(body)
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler)
+    server.serve_forever()
 
 
 class Portal:
@@ -213,3 +254,7 @@ def tap_and_expect(test, browser, lines, key, seconds=TAP_SECONDS, tank=None):
         return False
     test.assertEqual(lines()[seen:], expected, "the echo lines of %r" % key)
     return True
+
+
+if __name__ == "__main__":
+    serve(sys.argv[1], int(sys.argv[2]), "--compress" in sys.argv[3:])
