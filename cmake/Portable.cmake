@@ -49,8 +49,8 @@ function(quellbrand_portable_tarball)
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${QUELLBRAND_PORTABLE_PREFIX}/licences ${folder}/licences
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/packaging/${desktop_id}.desktop ${folder}/
     COMMAND ${CMAKE_COMMAND} -E copy ${QUELLBRAND_PORTABLE_ICON} ${folder}/${desktop_id}.png
-    COMMAND tar -C ${stage} --sort=name --owner=0 --group=0 --numeric-owner -czf ${tarball} ${name}
-    DEPENDS quellbrand ${font} ${sources}/quellbrand.sh ${CMAKE_CURRENT_BINARY_DIR}/README.txt
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/pack-reproducibly.sh ${tarball} ${stage} ${name}
+    DEPENDS ${PROJECT_SOURCE_DIR}/tools/pack-reproducibly.sh quellbrand ${font} ${sources}/quellbrand.sh ${CMAKE_CURRENT_BINARY_DIR}/README.txt
       ${PROJECT_SOURCE_DIR}/LICENSE ${QUELLBRAND_PORTABLE_ICON}
     COMMENT "Packing ${name}-linux-x86_64.tar.gz")
   add_custom_target(portable_tarball ALL DEPENDS ${tarball})

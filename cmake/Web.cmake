@@ -45,6 +45,11 @@ set(web_icon_sizes 64 180 192 512)
 
 include(${CMAKE_CURRENT_LIST_DIR}/Assets.cmake)
 list(TRANSFORM quellbrand_assets PREPEND ${PROJECT_SOURCE_DIR}/img/ OUTPUT_VARIABLE web_assets)
+# One by one in name order: the packager would take a folder in the order the
+# file system lists it, which differs from one disk to the next.
+set(web_preload_assets ${quellbrand_assets})
+list(SORT web_preload_assets)
+list(TRANSFORM web_preload_assets REPLACE "(.+)" "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/img/\\1@img/\\1")
 
 # What SDL's own JavaScript calls, which emscripten adds only for its SDL port;
 # from a file, as the names' $ does not survive the build's shells.
@@ -72,9 +77,13 @@ function(quellbrand_web_page target)
     # start sound plays. FS lets a test take a file away before the start.
     -sINVOKE_RUN=0 "-sEXPORTED_RUNTIME_METHODS=[callMain,FS]"
     -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
-    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/img@img" "SHELL:--preload-file ${data}/fonts@fonts")
+    ${web_preload_assets} "SHELL:--preload-file ${data}/fonts@fonts")
   set(out ${QUELLBRAND_WEB_OUTPUT})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${out})
+  # The packager names the data by its absolute path, with a random id: both
+  # become the same in every build.
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/web-fixed-data-name.sh ${out}/${target}.js ${out}/${target}.data)
   set(icons)
   set(icon_names)
   foreach(size IN LISTS web_icon_sizes)
@@ -111,9 +120,9 @@ function(quellbrand_web_page target)
   set(page_files index.html manifest.webmanifest font-licence.txt licences ${target}.js ${target}.wasm
     ${target}.data)
   add_custom_command(OUTPUT ${out}/${zip}
-    COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip ${page_files} ${icon_names}
-    WORKING_DIRECTORY ${out}
-    DEPENDS ${target} quellbrand_web_files ${icons} ${CMAKE_CURRENT_BINARY_DIR}/index.html
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/pack-reproducibly.sh ${out}/${zip} ${out} ${page_files}
+      ${icon_names}
+    DEPENDS ${PROJECT_SOURCE_DIR}/tools/pack-reproducibly.sh ${target} quellbrand_web_files ${icons} ${CMAKE_CURRENT_BINARY_DIR}/index.html
       ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest
     COMMENT "Packing ${zip}")
   add_custom_target(quellbrand_web_zip ALL DEPENDS ${out}/${zip})

@@ -38,7 +38,7 @@ windows=(
 )
 # The browser build and its tests in Chromium, Firefox and WebKit.
 web=(
-  emscripten ninja-build dpkg-dev fonttools
+  emscripten ninja-build dpkg-dev fonttools zip
   # GoogleTest's source for the golden demos built for the browser
   googletest
   'fonts-lxgw-wenkai|fonts-arphic-ukai'
