@@ -15,7 +15,7 @@ quoted_name=${name//./\\.}
 sed -E -i \
   -e "s#([\"'])(datafile_)?/[^\"']*/$quoted_name\\1#\\1\\2$name\\1#g" \
   -e "s#([\"']package_uuid[\"'] *: *[\"'])[0-9a-f-]{36}#\\1$id#g" "$script"
-if grep -q "/$quoted_name[\"']" "$script" || ! grep -q "$id" "$script"; then
+if grep -q "/${quoted_name}[\"']" "$script" || ! grep -q "$id" "$script"; then
   echo "web-fixed-data-name.sh: $script names its data file otherwise than expected" >&2
   exit 1
 fi
