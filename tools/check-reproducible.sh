@@ -2,9 +2,9 @@
 # Builds this commit's downloads twice (tools/release.sh), from two fresh clones
 # of HEAD in folders of different names, one after the other, and compares their
 # SHA256SUMS; then looks through the unpacked downloads for either folder's path.
-# A difference is shown by diffoscope where it is installed, else named. Needs
-# what make release needs: root and Debian's mirror. Uncommitted changes are
-# not in the clones.
+# A difference is shown by diffoscope where it is installed; else the download
+# and the files inside it that differ are named. Needs what make release needs:
+# root and Debian's mirror. Uncommitted changes are not in the clones.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 head=$(git -C "$repo" rev-parse HEAD)
@@ -47,6 +47,12 @@ if ! cmp -s "$first/SHA256SUMS" "$second/SHA256SUMS"; then
     echo "FAIL: $name differs between two builds of $head" >&2
     if command -v diffoscope >/dev/null; then
       diffoscope --text - "$first/$name" "$second/$name" | head -n 60 >&2 || true
+    else
+      unpack "$first/$name" "$work/unpacked/first/$name"
+      unpack "$second/$name" "$work/unpacked/second/$name"
+      diff -rq "$work/unpacked/first/$name" "$work/unpacked/second/$name" >&2 ||
+        continue
+      echo "  the same files inside: the archive's times, order or modes differ" >&2
     fi
   done <"$first/SHA256SUMS"
   exit 1
