@@ -50,8 +50,9 @@ function(quellbrand_portable_tarball)
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/packaging/${desktop_id}.desktop ${folder}/
     COMMAND ${CMAKE_COMMAND} -E copy ${QUELLBRAND_PORTABLE_ICON} ${folder}/${desktop_id}.png
     COMMAND ${PROJECT_SOURCE_DIR}/tools/pack-reproducibly.sh ${tarball} ${stage} ${name}
-    DEPENDS ${PROJECT_SOURCE_DIR}/tools/pack-reproducibly.sh quellbrand ${font} ${sources}/quellbrand.sh ${CMAKE_CURRENT_BINARY_DIR}/README.txt
+    DEPENDS quellbrand ${font} ${sources}/quellbrand.sh ${CMAKE_CURRENT_BINARY_DIR}/README.txt
       ${PROJECT_SOURCE_DIR}/LICENSE ${QUELLBRAND_PORTABLE_ICON}
+      ${PROJECT_SOURCE_DIR}/tools/pack-reproducibly.sh
     COMMENT "Packing ${name}-linux-x86_64.tar.gz")
   add_custom_target(portable_tarball ALL DEPENDS ${tarball})
 endfunction()

@@ -49,7 +49,8 @@ list(TRANSFORM quellbrand_assets PREPEND ${PROJECT_SOURCE_DIR}/img/ OUTPUT_VARIA
 # file system lists it, which differs from one disk to the next.
 set(web_preload_assets ${quellbrand_assets})
 list(SORT web_preload_assets)
-list(TRANSFORM web_preload_assets REPLACE "(.+)" "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/img/\\1@img/\\1")
+list(TRANSFORM web_preload_assets REPLACE "(.+)"
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/img/\\1@img/\\1")
 
 # What SDL's own JavaScript calls, which emscripten adds only for its SDL port;
 # from a file, as the names' $ does not survive the build's shells.
@@ -83,7 +84,8 @@ function(quellbrand_web_page target)
   # The packager names the data by its absolute path, with a random id: both
   # become the same in every build.
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${PROJECT_SOURCE_DIR}/tools/web-fixed-data-name.sh ${out}/${target}.js ${out}/${target}.data)
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/web-fixed-data-name.sh ${out}/${target}.js
+      ${out}/${target}.data)
   set(icons)
   set(icon_names)
   foreach(size IN LISTS web_icon_sizes)
@@ -122,8 +124,9 @@ function(quellbrand_web_page target)
   add_custom_command(OUTPUT ${out}/${zip}
     COMMAND ${PROJECT_SOURCE_DIR}/tools/pack-reproducibly.sh ${out}/${zip} ${out} ${page_files}
       ${icon_names}
-    DEPENDS ${PROJECT_SOURCE_DIR}/tools/pack-reproducibly.sh ${target} quellbrand_web_files ${icons} ${CMAKE_CURRENT_BINARY_DIR}/index.html
+    DEPENDS ${target} quellbrand_web_files ${icons} ${CMAKE_CURRENT_BINARY_DIR}/index.html
       ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest
+      ${PROJECT_SOURCE_DIR}/tools/pack-reproducibly.sh
     COMMENT "Packing ${zip}")
   add_custom_target(quellbrand_web_zip ALL DEPENDS ${out}/${zip})
 endfunction()

@@ -73,8 +73,9 @@ function(quellbrand_windows_program)
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${runtimes} ${stage}/${top}/licences
     COMMAND ${PROJECT_SOURCE_DIR}/tools/pack-reproducibly.sh ${CMAKE_CURRENT_BINARY_DIR}/${zip_name}
       ${stage} ${top}
-    DEPENDS ${PROJECT_SOURCE_DIR}/tools/pack-reproducibly.sh quellbrand ${resources}/README.txt ${PROJECT_SOURCE_DIR}/LICENSE
+    DEPENDS quellbrand ${resources}/README.txt ${PROJECT_SOURCE_DIR}/LICENSE
       ${runtimes}/mingw-w64-runtime.txt ${runtimes}/gcc-runtime.txt ${runtimes}/GPL-3.txt
+      ${PROJECT_SOURCE_DIR}/tools/pack-reproducibly.sh
     COMMENT "Packing ${zip_name}")
   add_custom_target(windows_zip ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${zip_name})
 endfunction()

@@ -36,5 +36,6 @@ cp build/quellbrand_"$deb_version"_"$(dpkg --print-architecture)".deb \
   build-windows/quellbrand-"$version"-windows-x64.zip \
   build-linux/quellbrand-"$version"-linux-x86_64.tar.gz \
   build-web/quellbrand-"$version"-web.zip "$out/"
-git archive --format=tar --prefix=quellbrand-"$version"/ HEAD | gzip -n >"$out/quellbrand-$version.tar.gz"
+git archive --format=tar --prefix=quellbrand-"$version"/ HEAD |
+  gzip -n >"$out/quellbrand-$version.tar.gz"
 (cd "$out" && sha256sum -- * >SHA256SUMS && cat SHA256SUMS)
