@@ -16,8 +16,11 @@ mapfile -t entries < <(printf '%s\n' "$@" | LC_ALL=C sort)
 
 # Outside git (a source tarball), every file carries the commit's time.
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(git -C "$repo" log -1 --format=%ct 2>/dev/null ||
-    stat -c %Y "$repo/CMakeLists.txt")
+  if [ -e "$repo/.git" ]; then
+    SOURCE_DATE_EPOCH=$(git -C "$repo" log -1 --format=%ct)
+  else
+    SOURCE_DATE_EPOCH=$(stat -c %Y "$repo/CMakeLists.txt")
+  fi
 fi
 
 stage=$(mktemp -d)
