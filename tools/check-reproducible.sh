@@ -10,15 +10,17 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 head=$(git -C "$repo" rev-parse HEAD)
 work=$(mktemp -d /tmp/quellbrand-reproducible.XXXXXX)
 trap 'rm -rf "$work"' EXIT
+# The builds' logs outlive a failure.
+logs=$(mktemp -d /tmp/quellbrand-reproducible-logs.XXXXXX)
 builds=(first second-built-later)
 
 release_in() {
   local folder=$work/$1 started=$SECONDS
   git clone -q --no-checkout "$repo" "$folder"
   git -C "$folder" checkout -q --detach "$head"
-  (cd "$folder" && tools/release.sh) >"$folder.log" 2>&1 || {
-    tail -n 40 "$folder.log" >&2
-    echo "FAIL: make release in $folder; the whole log is $folder.log" >&2
+  (cd "$folder" && tools/release.sh) >"$logs/$1.log" 2>&1 || {
+    tail -n 40 "$logs/$1.log" >&2
+    echo "FAIL: make release in $folder; the whole log is $logs/$1.log" >&2
     exit 1
   }
   echo "release in '$1': $((SECONDS - started)) s"
@@ -43,7 +45,7 @@ second=$work/${builds[1]}/build-release
 if ! cmp -s "$first/SHA256SUMS" "$second/SHA256SUMS"; then
   diff "$first/SHA256SUMS" "$second/SHA256SUMS" >&2 || true
   while read -r sum name; do
-    grep -qx "$sum  $name" "$second/SHA256SUMS" && continue
+    grep -qxF "$sum  $name" "$second/SHA256SUMS" && continue
     echo "FAIL: $name differs between two builds of $head" >&2
     if command -v diffoscope >/dev/null; then
       diffoscope --text - "$first/$name" "$second/$name" | head -n 60 >&2 || true
@@ -55,6 +57,7 @@ if ! cmp -s "$first/SHA256SUMS" "$second/SHA256SUMS"; then
       echo "  the same files inside: the archive's times, order or modes differ" >&2
     fi
   done <"$first/SHA256SUMS"
+  echo "the builds' logs: $logs" >&2
   exit 1
 fi
 (cd "$second" && sha256sum --quiet -c SHA256SUMS)
@@ -66,5 +69,6 @@ if grep -rlF "$work" "$work/unpacked" >&2; then
   echo "FAIL: the files above hold the path of the folder they were built in" >&2
   exit 1
 fi
+rm -rf "$logs"
 echo "reproducible: two builds of $head gave the same $(wc -l <"$first/SHA256SUMS") downloads:"
 cat "$first/SHA256SUMS"
