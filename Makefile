@@ -43,7 +43,7 @@ WINDOWS_ZIP := $(WINDOWS_BUILD)/quellbrand-$(VERSION)-windows-x64.zip
 
 .PHONY: all build run check check-trixie check-archive setup clean assets bench package install \
   golden clang-build fuzz fuzz-long host-icons web check-web setup-web windows check-windows \
-  linux-portable check-linux-portable
+  linux-portable check-linux-portable release check-reproducible
 
 all: build
 
@@ -185,5 +185,15 @@ check-linux-portable: linux-portable
 	tests/portable/check-portable.sh $(LINUX_PORTABLE)/quellbrand-*-linux-x86_64.tar.gz \
 	  $(PORTABLE_SUITES)
 
+# Every download of this commit, with SHA256SUMS, in build-release/ (needs root
+# and the network, for the portable tarball).
+release:
+	tools/release.sh
+
+# make release in two fresh clones of HEAD, compared.
+check-reproducible:
+	tools/check-reproducible.sh
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(WEB) $(WEB_CMAKE) $(WINDOWS_BUILD) $(LINUX_PORTABLE)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(WEB) $(WEB_CMAKE) $(WINDOWS_BUILD) $(LINUX_PORTABLE) \
+	  build-release

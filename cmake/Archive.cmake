@@ -1,9 +1,10 @@
 # A download packed from a folder staged afresh in STAGE: FOLDERS are made
 # first, then COPY takes pairs of a source and its place under STAGE, in order;
 # a source ending in / is a folder, copied whole (into a place ending in /, a
-# file keeps its name). PACK is the command that packs the archive, run in STAGE.
+# file keeps its name). ENTRIES, at STAGE's top, are packed into the archive, a
+# .zip or a .tar.gz, the same bytes from every build (tools/pack-reproducibly.sh).
 function(quellbrand_archive archive)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "STAGE;COMMENT" "FOLDERS;COPY;PACK;DEPENDS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "STAGE;COMMENT" "FOLDERS;COPY;ENTRIES;DEPENDS")
   set(commands COMMAND ${CMAKE_COMMAND} -E rm -rf ${arg_STAGE})
   set(folders ${arg_FOLDERS})
   list(TRANSFORM folders PREPEND ${arg_STAGE}/)
@@ -19,8 +20,7 @@ function(quellbrand_archive archive)
   endwhile()
   add_custom_command(OUTPUT ${archive}
     ${commands}
-    COMMAND ${CMAKE_COMMAND} -E rm -f ${archive}
-    COMMAND ${CMAKE_COMMAND} -E chdir ${arg_STAGE} ${arg_PACK}
-    DEPENDS ${arg_DEPENDS}
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/pack-reproducibly.sh ${archive} ${arg_STAGE} ${arg_ENTRIES}
+    DEPENDS ${arg_DEPENDS} ${PROJECT_SOURCE_DIR}/tools/pack-reproducibly.sh
     COMMENT ${arg_COMMENT})
 endfunction()

@@ -47,7 +47,7 @@ function(quellbrand_portable_tarball)
       ${QUELLBRAND_PORTABLE_PREFIX}/licences/ ${name}/licences
       ${PROJECT_SOURCE_DIR}/packaging/${desktop_id}.desktop ${name}/
       ${QUELLBRAND_PORTABLE_ICON} ${name}/${desktop_id}.png
-    PACK tar --sort=name --owner=0 --group=0 --numeric-owner -czf ${tarball} ${name}
+    ENTRIES ${name}
     DEPENDS quellbrand ${font} ${sources}/quellbrand.sh ${CMAKE_CURRENT_BINARY_DIR}/README.txt
       ${PROJECT_SOURCE_DIR}/LICENSE ${QUELLBRAND_PORTABLE_ICON}
     COMMENT "Packing ${name}-linux-x86_64.tar.gz")

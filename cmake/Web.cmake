@@ -47,6 +47,12 @@ set(web_icon_sizes 64 180 192 512)
 
 include(${CMAKE_CURRENT_LIST_DIR}/Assets.cmake)
 list(TRANSFORM quellbrand_assets PREPEND ${PROJECT_SOURCE_DIR}/img/ OUTPUT_VARIABLE web_assets)
+# One by one in name order: the packager would take a folder in the order the
+# file system lists it, which differs from one disk to the next.
+set(web_preload_assets ${quellbrand_assets})
+list(SORT web_preload_assets)
+list(TRANSFORM web_preload_assets REPLACE "(.+)"
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/img/\\1@img/\\1")
 
 # What SDL's own JavaScript calls, which emscripten adds only for its SDL port;
 # from a file, as the names' $ does not survive the build's shells.
@@ -76,9 +82,14 @@ function(quellbrand_web_page target)
     # start sound plays. FS lets a test take a file away before the start.
     -sINVOKE_RUN=0 "-sEXPORTED_RUNTIME_METHODS=[callMain,FS]"
     -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
-    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/img@img" "SHELL:--preload-file ${data}/fonts@fonts")
+    ${web_preload_assets} "SHELL:--preload-file ${data}/fonts@fonts")
   set(out ${QUELLBRAND_WEB_OUTPUT})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${out})
+  # The packager names the data by its absolute path, with a random id: both
+  # become the same in every build.
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/web-fixed-data-name.sh ${out}/${target}.js
+      ${out}/${target}.data)
   quellbrand_make_icons(icons MAKE_ICON ${QUELLBRAND_MAKE_ICON} FOLDER ${out} PREFIX icon-
     SIZES ${web_icon_sizes})
   list(TRANSFORM web_icon_sizes REPLACE "(.+)" "icon-\\1.png" OUTPUT_VARIABLE icon_names)
@@ -114,10 +125,11 @@ function(quellbrand_web_page target)
   set(page_files index.html service-worker.js manifest.webmanifest font-licence.txt licences
     ${target}.js ${target}.wasm ${target}.data)
   add_custom_command(OUTPUT ${out}/${zip}
-    COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip ${page_files} ${icon_names}
-    WORKING_DIRECTORY ${out}
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/pack-reproducibly.sh ${out}/${zip} ${out} ${page_files}
+      ${icon_names}
     DEPENDS ${target} quellbrand_web_files ${icons} ${out}/index.html ${out}/service-worker.js
       ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest
+      ${PROJECT_SOURCE_DIR}/tools/pack-reproducibly.sh
     COMMENT "Packing ${zip}")
   add_custom_target(quellbrand_web_zip ALL DEPENDS ${out}/${zip})
 endfunction()

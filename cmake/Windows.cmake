@@ -14,7 +14,9 @@ link_directories(${QUELLBRAND_WINDOWS_PREFIX}/lib)
 # _USE_MATH_DEFINES: M_PI and its kin, which strict C++17 hides on Windows.
 add_compile_definitions(SDL_MAIN_HANDLED UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
   _USE_MATH_DEFINES)
-add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
+# No link time in the PE header: two builds of one commit give the same exe.
+add_link_options(-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp
+  $<$<CONFIG:Release>:-s>)
 
 # The icon is drawn by make_icon, which runs on the build machine: a native
 # build passes it in.
@@ -62,7 +64,7 @@ function(quellbrand_windows_program)
       ${PROJECT_SOURCE_DIR}/LICENSE ${top}/licences/quellbrand-LICENSE.txt
       ${QUELLBRAND_WINDOWS_PREFIX}/licences/ ${top}/licences
       ${runtimes}/ ${top}/licences
-    PACK zip -q -r -X ${CMAKE_CURRENT_BINARY_DIR}/${zip_name} ${top}
+    ENTRIES ${top}
     DEPENDS quellbrand ${resources}/README.txt ${PROJECT_SOURCE_DIR}/LICENSE
       ${runtimes}/mingw-w64-runtime.txt ${runtimes}/gcc-runtime.txt ${runtimes}/GPL-3.txt
     COMMENT "Packing ${zip_name}")

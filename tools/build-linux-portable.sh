@@ -48,6 +48,8 @@ cache=${XDG_CACHE_HOME:-$HOME/.cache}
 mkdir -p "$cache" "$root/cache"
 mount_in --bind "$cache" "$root/cache"
 
+# The copy in the new system has no history, and its files are stamped now.
+source_date_epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || stat -c %Y CMakeLists.txt)}
 started=$SECONDS
 prefix=$(inside "$root" XDG_CACHE_HOME=/cache QUELLBRAND_LIBRARY_SOURCES=/sources \
   /quellbrand/tools/build-libraries.sh linux-portable)
@@ -56,7 +58,7 @@ build_game() {
   inside "$root" cmake -S /quellbrand -B /build -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQUELLBRAND_WERROR="$([ "${CI:-}" = true ] && echo ON || echo OFF)" -DQUELLBRAND_PORTABLE=ON \
     -DQUELLBRAND_PORTABLE_PREFIX="$prefix" -DQUELLBRAND_PORTABLE_ICON=/icon.png &&
-    inside "$root" cmake --build /build
+    inside "$root" SOURCE_DATE_EPOCH="$source_date_epoch" cmake --build /build
 }
 build_game >"$work/build.log" 2>&1 || { tail -n 40 "$work/build.log" >&2; fail "the game's build"; }
 

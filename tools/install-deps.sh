@@ -38,7 +38,7 @@ windows=(
 )
 # The browser build and its tests in Chromium, Firefox and WebKit.
 web=(
-  emscripten ninja-build dpkg-dev fonttools
+  emscripten ninja-build dpkg-dev fonttools zip
   # wasm-dis, for the check of the way to the frame loop's sleep (emscripten
   # brings it, but the check names it)
   binaryen
