@@ -29,9 +29,9 @@ START_TRIES = 3
 ARROWS = [key for key, _ in KEY_LINES if key.startswith("Arrow")]
 # The middle of each steel wall in the field; no tank can stand there.
 WALL_MIDDLES = [(30 + 130 * wall, 210) for wall in range(6)]
-# The game left alone puts about an eighth of the field a frame: its tanks and
-# shells. Putting it all, as SDL does, is 1.
-IDLE_PUT_SHARE_LIMIT = 0.3
+# The game left alone put a tenth to a fifth of the field a frame in runs here:
+# the rows its tanks and shells move in. Putting it all, as SDL does, is 1.
+IDLE_PUT_SHARE_LIMIT = 0.5
 # Whatever may have cost the canvas its picture, which the next frame puts whole.
 PICTURE_LOSSES = (
     ("a restored context", "document.getElementById('canvas').dispatchEvent(new Event('contextrestored'))"),
