@@ -102,7 +102,7 @@ bool onEmscriptenVideo() {
 } // namespace
 
 struct Presenter::State {
-    explicit State(SDL_Window* shownIn) : window(shownIn) {}
+    explicit State(SDL_Window* sdlWindow) : window(sdlWindow) {}
 
     SDL_Window* const window;
     // Without a canvas (the golden demos under node) SDL shows the surface.
