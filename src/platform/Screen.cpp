@@ -32,6 +32,7 @@ void Screen::open(int width, int height, SDL_Color border) {
                                    height, SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_)
         throw GameError(std::string("cannot open the window: ") + SDL_GetError());
+    presenter_ = std::make_unique<Presenter>(window_.get());
     if (PixelView::wanted(window_.get())) {
         makeField(SDL_PIXELFORMAT_RGB888);
         view_ = std::make_unique<PixelView>(window_.get(), field_.get(), border_);
@@ -82,7 +83,7 @@ bool Screen::show() {
         return false;
     if (mode_ == Mode::Placed)
         copyPlaced(field_.get(), shown_, placement_);
-    return SDL_UpdateWindowSurface(window_.get()) == 0;
+    return presenter_->present(shown_);
 }
 
 void Screen::refit() {
@@ -90,6 +91,7 @@ void Screen::refit() {
     shown_ = surfaceOf(window_.get());
     if (!shown_)
         return;
+    presenter_->showWhole();
     if (fitsWindow()) {
         SDL_BlitSurface(field_.get(), nullptr, shown_, nullptr);
         field_.reset();

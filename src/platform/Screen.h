@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PixelView.h"
+#include "platform/Presenter.h"
 #include "platform/Upscale.h"
 #include "shared/FreeWith.h"
 
@@ -48,6 +49,7 @@ private:
     SDL_Color border_{};
     Mode mode_ = Mode::Plain;
     std::unique_ptr<SDL_Window, FreeWith<SDL_DestroyWindow>> window_;
+    std::unique_ptr<Presenter> presenter_; // in the Plain and Placed modes
     // The battlefield's own surface, in the Placed and Pixels modes.
     SurfacePtr field_;
     SDL_Surface* shown_ = nullptr; // the window's own, owned by SDL

@@ -20,13 +20,27 @@ from selenium.common.exceptions import WebDriverException
 sys.dont_write_bytecode = True
 import engines  # noqa: E402
 from webplay import (FIELD, FIRST_FRAME_LIMIT_MS, KEY_LINES, PLAYER_GOLD, PLAYER_START,  # noqa: E402
-                     SHELL_ORANGE, STATUS_RED, Portal, Site, boxes_of, field_of, load, loudest,
-                     TAP_SECONDS, probe_lines, ready, start, tap_and_expect, timers_per_frame,
-                     unspoilt, wait_for)
+                     SHELL_ORANGE, STATUS_RED, Portal, Site, boxes_of, color_near, field_of, load,
+                     loudest, put_share_per_frame, TAP_SECONDS, probe_lines, ready, start,
+                     tap_and_expect, timers_per_frame, unspoilt, wait_for)
 
 site = None
 START_TRIES = 3
 ARROWS = [key for key, _ in KEY_LINES if key.startswith("Arrow")]
+# The middle of each steel wall in the field; no tank can stand there.
+WALL_MIDDLES = [(30 + 130 * wall, 210) for wall in range(6)]
+# The game left alone put a tenth to a fifth of the field a frame in runs here:
+# the rows its tanks and shells move in. Putting it all, as SDL does, is 1.
+IDLE_PUT_SHARE_LIMIT = 0.5
+# Whatever may have cost the canvas its picture, which the next frame puts whole.
+PICTURE_LOSSES = (
+    ("a restored context", "document.getElementById('canvas').dispatchEvent(new Event('contextrestored'))"),
+    ("the page shown again", "document.dispatchEvent(new Event('visibilitychange'))"),
+    ("a resized window", "window.dispatchEvent(new Event('resize'))"),
+    ("a turned phone", "window.dispatchEvent(new Event('orientationchange'))"),
+)
+CLEAR_CANVAS = """const canvas = document.getElementById('canvas');
+                  canvas.getContext('2d').clearRect(0, 0, canvas.width, canvas.height);"""
 
 
 def again_if_its_web_process_crashed(test):
@@ -154,6 +168,32 @@ class KeyboardPlay:
         self.assertEqual(browser.run("return document.activeElement.id"), "canvas")
         self.assertEqual(browser.console_errors(), [])
         self.assertEqual(site.failed_requests(), [])
+
+    def assert_whole_field_shown(self, when):
+        field = self.field()
+        self.assertIsNotNone(boxes_of(field.crop((0, 0, 200, 40)), STATUS_RED),
+                             "the status line " + when)
+        for middle in WALL_MIDDLES:
+            self.assertFalse(color_near(field.getpixel(middle), (0, 0, 0)),
+                             "the wall at %s %s" % (middle, when))
+
+    def test_only_what_changed_reaches_the_canvas_and_a_lost_picture_comes_back(self):
+        browser = self.browser
+        load(browser, site.url)
+        start(browser)
+        wait_for(self.player, 5, "the tank")
+        share = put_share_per_frame(browser)
+        self.report("share of the field put a frame, idle:", round(share, 3))
+        self.assertLess(share, IDLE_PUT_SHARE_LIMIT)
+        self.assert_whole_field_shown("while the game idles")
+        for loss, event in PICTURE_LOSSES:
+            with self.subTest(loss):
+                # Both in one script: no frame comes between them.
+                wholes = browser.run(CLEAR_CANVAS + event + "; return probe.wholePuts")
+                wait_for(lambda: browser.run("return probe.wholePuts") > wholes, 5,
+                         "the whole field put after " + loss)
+                self.assert_whole_field_shown("after " + loss)
+        self.assertEqual(browser.console_errors(), [])
 
 
 class Embedded:

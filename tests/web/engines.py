@@ -90,6 +90,10 @@ class WebDriverBrowser:
     def __init__(self, driver):
         self.driver = driver
 
+    def process(self):
+        """The process the browser's own processes descend from."""
+        return self.driver.service.process.pid
+
     def open(self, url):
         self.driver.switch_to.default_content()
         self.driver.get(url)
@@ -214,6 +218,9 @@ class Firefox:
             ["node", os.path.join(HERE, "firefox_bridge.js"), str(WINDOW[0]), str(WINDOW[1])],
             env=dict(os.environ, NODE_PATH=os.environ["NODE_MODULES"]),
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, encoding="utf-8")
+
+    def process(self):
+        return self.bridge.pid
 
     def ask(self, op, **fields):
         self.bridge.stdin.write(json.dumps(dict(fields, op=op)) + "\n")

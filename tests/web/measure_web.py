@@ -1,10 +1,13 @@
 #!/usr/bin/python3
 """Measures the browser build for docs/performance.md: the download gzipped,
-the first frame after the click, and Chromium's CPU and frame rate while the
-game idles beside a page that only clears a canvas every 20 ms (50 frames a
-second), taken in turns so that the machine's other work weighs on both alike.
+and in each engine (Chromium, Firefox, WebKit) the first frame after the
+click, and the browser's CPU and frame rate while the game idles beside a page
+that only clears a canvas every 20 ms (50 frames a second), taken in turns so
+that the machine's other work weighs on both alike.
 
-usage: measure_web.py <build-web folder> [rounds]
+usage: measure_web.py <build-web folder> [rounds [engine...]]
+Firefox is driven through the node modules in $NODE_MODULES
+(tools/web-test-modules.sh).
 """
 import gzip
 import os
@@ -13,12 +16,13 @@ import sys
 import tempfile
 import time
 
-# check_web is imported from the clone, which keeps no compiled copy of it.
+# The modules beside this file are imported from the clone, which keeps no compiled copy.
 sys.dont_write_bytecode = True
-import check_web  # noqa: E402
+import engines  # noqa: E402
 import webplay  # noqa: E402
 
 DOWNLOAD = ["index.html", "quellbrand.js", "quellbrand.wasm", "quellbrand.data"]
+ENGINES = {engine.name: engine for engine in (engines.Chromium, engines.Firefox, engines.WebKit)}
 IDLE_SECONDS = 20
 BASELINE_PAGE = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>baseline</title>
 <link rel="icon" href="data:,"></head><body style="margin:0;background:#000">
@@ -66,62 +70,66 @@ def cpu_seconds(pids):
     return ticks / os.sysconf("SC_CLK_TCK")
 
 
-class Measure(check_web.Page):
-    baseline_url = None
-    rounds = 3
+def idle_cpu(browser):
+    """The browser's CPU share of one core over IDLE_SECONDS, its processes
+    taken anew as a page may have started some."""
+    pids = descendants(browser.process())
+    before, start = cpu_seconds(pids), time.monotonic()
+    time.sleep(IDLE_SECONDS)
+    return (cpu_seconds(pids) - before) / (time.monotonic() - start)
 
-    def idle_cpu(self):
-        """Chromium's CPU share of one core over IDLE_SECONDS."""
-        pids = descendants(self.driver.service.process.pid)
-        before, start = cpu_seconds(pids), time.monotonic()
-        time.sleep(IDLE_SECONDS)
-        return (cpu_seconds(pids) - before) / (time.monotonic() - start)
 
-    def runTest(self):
-        first_frames, games, rates, baselines = [], [], [], []
-        for turn in range(self.rounds):
-            if turn:
-                webplay.load(self.browser, check_web.site.url, self.prompt)
-            first_frames.append(self.start())
+def measure(engine, rounds, game_url, baseline_url):
+    first_frames, games, rates, baselines = [], [], [], []
+    browser = engine()
+    try:
+        for turn in range(rounds):
+            webplay.load(browser, game_url)
+            first_frames.append(webplay.start(browser))
             time.sleep(2)
-            frames = self.driver.execute_script("return probe.frames")
-            games.append(self.idle_cpu())
-            rates.append((self.driver.execute_script("return probe.frames") - frames) / IDLE_SECONDS)
-            self.driver.get(self.baseline_url)
+            frames = browser.run("return probe.frames")
+            games.append(idle_cpu(browser))
+            rates.append((browser.run("return probe.frames") - frames) / IDLE_SECONDS)
+            browser.open(baseline_url)
             time.sleep(2)
-            baselines.append(self.idle_cpu())
-            print("round %d: game %.1f %% at %.1f frames/s, clearing page %.1f %% of a core" %
-                  (turn + 1, 100 * games[-1], rates[-1], 100 * baselines[-1]), flush=True)
-        game, baseline = statistics.median(games), statistics.median(baselines)
-        print("first frame after the click: %.0f ms (median)" % statistics.median(first_frames))
-        print("Chromium CPU, game idle: %.1f %% of a core at %.1f frames/s (median)" %
-              (100 * game, statistics.median(rates)))
-        print("Chromium CPU, page clearing a canvas every 20 ms: %.1f %% of a core (median)" %
-              (100 * baseline))
-        print("game / clearing page: %.2f" % (game / baseline))
+            baselines.append(idle_cpu(browser))
+            print("%s round %d: game %.1f %% at %.1f frames/s, clearing page %.1f %% of a core" %
+                  (engine.name, turn + 1, 100 * games[-1], rates[-1], 100 * baselines[-1]),
+                  flush=True)
+    finally:
+        browser.close()
+    game, baseline = statistics.median(games), statistics.median(baselines)
+    print("%s: first frame after the click: %.0f ms (median)" %
+          (engine.name, statistics.median(first_frames)))
+    print("%s CPU, game idle: %.1f %% of a core at %.1f frames/s (median)" %
+          (engine.name, 100 * game, statistics.median(rates)))
+    print("%s CPU, page clearing a canvas every 20 ms: %.1f %% of a core (median)" %
+          (engine.name, 100 * baseline))
+    print("%s: game / clearing page: %.2f" % (engine.name, game / baseline), flush=True)
 
 
-if __name__ == "__main__":
-    if len(sys.argv) not in (2, 3):
-        sys.exit(__doc__)
-    folder = sys.argv[1]
-    if len(sys.argv) == 3:
-        Measure.rounds = int(sys.argv[2])
+def main(folder, rounds, names):
     sizes = gzipped_sizes(folder)
     for name, size in sizes.items():
         print("%s gzipped: %d bytes" % (name, size))
     print("download gzipped: %d bytes (%.2f MB)" % (sum(sizes.values()), sum(sizes.values()) / 1e6))
+    servers = [engines.SoundServer(), engines.DisplayServer()]
+    for server in servers:
+        os.environ.update(server.env)
     with tempfile.TemporaryDirectory() as baseline_folder:
         with open(os.path.join(baseline_folder, "index.html"), "w") as page:
             page.write(BASELINE_PAGE)
-        baseline_site = check_web.Site(baseline_folder)
-        Measure.baseline_url = baseline_site.url
-        check_web.site = check_web.Site(folder)
+        sites = [webplay.Site(folder), webplay.Site(baseline_folder)]
         try:
-            outcome = Measure().run()
+            for name in names:
+                measure(ENGINES[name], rounds, sites[0].url, sites[1].url)
         finally:
-            check_web.site.close()
-            baseline_site.close()
-    for _, trace in outcome.errors + outcome.failures:
-        print(trace, file=sys.stderr)
-    sys.exit(0 if outcome.wasSuccessful() else 1)
+            for server in sites + servers:
+                server.close()
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2 or any(name not in ENGINES for name in sys.argv[3:]):
+        sys.exit(__doc__)
+    main(sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 3,
+         sys.argv[3:] or list(ENGINES))

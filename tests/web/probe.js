@@ -51,10 +51,20 @@
     probe.timers++;
     return setTimer.apply(this, args);
   };
-  const putFrame = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function(...args) {
-    probe.frames++;
-    return putFrame.apply(this, args);
+  // A frame is a present, however many bands of it reach the canvas. What the
+  // bands cover is summed, and each put of the whole canvas counted.
+  Object.defineProperty(probe, 'frames', {
+    get: () => (window.Module && Module.canvasPresenter ? Module.canvasPresenter.frames : 0),
+  });
+  probe.putArea = 0;
+  probe.wholePuts = 0;
+  const putImage = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function(image, x, y, ...dirty) {
+    const [, , width, height] = dirty.length ? dirty : [0, 0, image.width, image.height];
+    probe.putArea += width * height;
+    if (width === this.canvas.width && height === this.canvas.height)
+      probe.wholePuts++;
+    return putImage.call(this, image, x, y, ...dirty);
   };
 
   // The first frame has the status line, red on black, in the field's corner,

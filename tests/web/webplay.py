@@ -236,6 +236,15 @@ def timers_per_frame(browser, seconds=1):
     return (later_timers - timers) / max(later_frames - frames, 1)
 
 
+def put_share_per_frame(browser, seconds=1):
+    """What the page put on the canvas for each frame over `seconds`, as a
+    share of the whole canvas."""
+    area, frames = browser.run("return [probe.putArea, probe.frames]")
+    time.sleep(seconds)
+    later_area, later_frames = browser.run("return [probe.putArea, probe.frames]")
+    return (later_area - area) / max(later_frames - frames, 1) / (FIELD[0] * FIELD[1])
+
+
 def probe_lines(browser):
     return browser.run("return probe.lines")
 
