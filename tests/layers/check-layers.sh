@@ -54,10 +54,12 @@ test_folder_of() {
 for folder in "$tests"/*/; do
   own=$(basename "$folder")
   while IFS= read -r line; do
-    file=${line%%:*}
-    header=$(sed -E 's/.*#\s*include\s*"([^"]+)".*/\1/' <<<"$line")
-    beside=$(dirname "$file")/$header
+    [[ $line =~ include[[:space:]]*\"([^\"]+)\" ]] || continue
+    header=${BASH_REMATCH[1]}
+    beside=$(dirname "${line%%:*}")/$header
     if [ -e "$beside" ]; then
+      # Only a way up can lead out of the folder.
+      [[ $header == *..* ]] || continue
       other=$(test_folder_of "$beside")
       [[ -z $other || $other == "$own" || $other == support ]] ||
         fault "tests/$own takes a file of tests/$other: $line"
