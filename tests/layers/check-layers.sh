@@ -77,11 +77,12 @@ done
 for folder in "$tests"/*/; do
   own=$(basename "$folder")
   while IFS= read -r line; do
-    for named in $(sed 's/#.*//' <<<"${line#*:*:}" | grep -oE '(\btests|\.\.)/[A-Za-z0-9_-]+' |
-      sed 's|.*/||'); do
-      [[ $named == "$own" || $named == support || ! -d $tests/$named ]] ||
+    code=${line#*:*:}
+    while IFS= read -r named; do
+      named=${named##*/}
+      [[ -z $named || $named == "$own" || $named == support || ! -d $tests/$named ]] ||
         fault "tests/$own builds from tests/$named: $line"
-    done
+    done < <(grep -oE '(\btests|\.\.)/[A-Za-z0-9_-]+' <<<"${code%%#*}" || true)
   done < <(grep -rnE --include='CMakeLists.txt' --include='*.cmake' '(\btests|\.\.)/' "$folder" || true)
 done
 
