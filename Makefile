@@ -17,7 +17,7 @@ CTEST := ctest --output-on-failure -j $(JOBS) --timeout 300
 # For the tests of the sanitizer build: whole stacks, so that leaks inside system
 # libraries can be told from the game's own and only theirs are let pass.
 SANITIZER_ENV := ASAN_OPTIONS=fast_unwind_on_malloc=0 \
-  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/reliability/lsan.supp:print_suppressions=0 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1
 # The package is built with its own copy of the libraries' headers and flags,
 # whichever SDL runs; its tests are left out of the second pass on sdl2-compat.

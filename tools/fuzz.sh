@@ -28,7 +28,7 @@ if [ "$mode_flag" = --long ]; then
 fi
 # Allocations too large to make fail, as they do without the sanitizer.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-fast_unwind_on_malloc=0:allocator_may_return_null=1}
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/reliability/lsan.supp:print_suppressions=0}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/support/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 # The short runs look for crashes and hangs. SDL_image 2.8 loses bytes on some
 # inputs, in frames that Clang's runtime cannot name for the suppressions

@@ -16,8 +16,8 @@ kind=$4
 shared=$5
 # shellcheck disable=SC2034
 desktop_id=io.github.quellbrand.Quellbrand
-# shellcheck source=packaging/tests/xsession.sh
-. packaging/tests/xsession.sh
+# shellcheck source=tests/support/xsession.sh
+. tests/support/xsession.sh
 TMPDIR=$shared start_display "$kind"
 
 ! chroot "$root" ldconfig -p | grep -i sdl || fail "the system has an SDL"

@@ -6,8 +6,8 @@
 # Usage: staged_install.sh BUILD_DIR SOURCE_IMG_DIR WINDOW_PROBE DESKTOP_ID VERSION
 set -euo pipefail
 build=$1 source_img=$2 probe=$3 desktop_id=$4 version=$5
-# shellcheck source=xsession.sh
-. "$(dirname "$0")/xsession.sh"
+# shellcheck source=../support/xsession.sh
+. "$(dirname "$0")/../support/xsession.sh"
 
 prefix=/opt/quellbrand-test
 DESTDIR="$work/stage" cmake --install "$build" --prefix "$prefix" >"$work/install.log"

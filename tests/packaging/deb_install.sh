@@ -16,8 +16,8 @@ if installed; then
     exit 1
 fi
 
-# shellcheck source=xsession.sh
-. "$(dirname "$0")/xsession.sh"
+# shellcheck source=../support/xsession.sh
+. "$(dirname "$0")/../support/xsession.sh"
 purge() { if installed; then dpkg --purge quellbrand >"$work/purge.log"; fi; }
 trap 'purge || true; stop_session' EXIT
 

@@ -11,7 +11,7 @@ fi
 second=$(mktemp -d /tmp/quellbrand-rebuild-XXXXXX)
 trap 'rm -rf "$second"' EXIT
 
-bash "$(dirname "$0")/../build_deb.sh" "$source" "$second/elsewhere"
+bash "$(dirname "$0")/../../packaging/build_deb.sh" "$source" "$second/elsewhere"
 status=0
 for deb in "$first"/*.deb; do
     name=$(basename "$deb")
