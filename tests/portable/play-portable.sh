@@ -3,8 +3,8 @@
 # its PATH, on a private display server of the host's (display-server's KIND:
 # x11, x11-wm or wayland): its window and how the desktop knows it, the status
 # line drawn in the game's own font, an arrow and a shot with their echo lines,
-# closing with the farewell; then a missing picture stops it with one line and
-# status 1. SHARED is a host folder seen at the same path inside ROOT, for the
+# closing with the farewell and nothing after it; then a missing picture stops
+# it with one line and status 1. SHARED is a host folder seen at the same path inside ROOT, for the
 # Wayland socket.
 #   play-portable.sh ROOT GAME WINDOW_PROBE KIND SHARED
 set -euo pipefail
@@ -82,8 +82,12 @@ play_on_wayland() {
   press space
   wait_for_output $'按下左键，坦克向左移动\n发射子弹\n当前子弹的数量：1'
   # As the window's close button does.
+  local said
+  said=$(wc -c <"$work/err")
   swaymsg "[pid=$game_pid] kill" >/dev/null || fail "cannot ask the window to close"
   expect_farewell
+  [ "$(wc -c <"$work/err")" -eq "$said" ] ||
+    fail "after the quit request, standard error got: $(tail -c +$((said + 1)) "$work/err")"
 }
 
 play_on_x() {
@@ -110,6 +114,7 @@ echo "without img/steels.gif: exit status $status; standard error:"
 cat "$work/err"
 [ "$status" -eq 1 ] || fail "exit status $status, not 1"
 grep -q "^cannot load img/steels.gif" "$work/err" || fail "no line names the missing picture"
-# On Wayland, Mesa's EGL, with no GPU here, and libwayland add warnings of their own.
+tail -n 1 "$work/err" | grep -q "^cannot load img/steels.gif" || fail "lines follow the failure's"
+# On Wayland, Mesa's EGL, with no GPU here, adds warnings of its own as the window opens.
 [ "$kind" = wayland ] || [ "$(wc -l <"$work/err")" -eq 1 ] || fail "not one line on standard error"
 echo PASS
