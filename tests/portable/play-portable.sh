@@ -113,8 +113,9 @@ play_on_x() {
 play_in_folder() {
   start_game "${in_folder[@]}" "$1" "$game/bin/quellbrand"
   wait_for 5 font_open || fail "started in $1, the game does not draw with its own font"
-  wait_for 10 "$probe" walls "$window" "$2" >/dev/null || "$probe" walls "$window" "$2" ||
+  wait_for 10 "$probe" walls "$window" "$2" >/dev/null 2>&1 || "$probe" walls "$window" "$2" ||
     fail "started in $1, the walls are not $2"
+  echo "started in $1, the walls are $2"
   close_game
 }
 

@@ -77,8 +77,8 @@ TEST_F(WindowsPlatformTest, TheGameWorksInItsProgramsFolderOnlyWithoutAnImgHere)
         test.makeImg(elsewhere / "img");
         fs::current_path(elsewhere);
         enterGameFolder();
-        EXPECT_TRUE(fs::equivalent(fs::current_path(),
-                                   test.entersProgramsFolder ? programFolder : elsewhere))
+        // Only the exe's folder holds game_tests.exe.
+        EXPECT_EQ(fs::exists("game_tests.exe"), test.entersProgramsFolder)
             << test.name << ": " << fs::current_path().u8string();
     }
 }

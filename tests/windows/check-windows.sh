@@ -128,8 +128,10 @@ status_font() {
 eventually status_font ||
   fail "the status line shows in none of the CJK fonts: $(cat "$scratch/status.txt")"
 echo "check-windows: the status line is drawn in $font"
-eventually "$probe" walls "$window" "$folder/img/steels.gif" >/dev/null ||
-  fail "started from a folder without img/, the walls are not the zip's own"
+eventually "$probe" walls "$window" "$folder/img/steels.gif" >/dev/null 2>&1 ||
+  fail "started from a folder without img/, the walls are not the zip's own:" \
+    "$("$probe" walls "$window" "$folder/img/steels.gif" 2>&1)"
+echo "check-windows: started from a folder without img/, the walls are the zip's own"
 
 xdotool windowfocus --sync "$window"
 xdotool key --delay 150 Left Right Up Down space
@@ -195,8 +197,9 @@ wine "$folder/quellbrand.exe" >"$out" 2>"$err" &
 game_pid=$!
 window=$(window_of '^Quellbrand1\.25$') ||
   fail "no game window, started in a folder with its own img/; stderr: $(cat "$err")"
-eventually "$probe" walls "$window" "$own/img/steels.gif" >/dev/null ||
-  fail "started in a folder with its own img/, the walls are not its pictures"
+eventually "$probe" walls "$window" "$own/img/steels.gif" >/dev/null 2>&1 ||
+  fail "started in a folder with its own img/, the walls are not its pictures:" \
+    "$("$probe" walls "$window" "$own/img/steels.gif" 2>&1)"
 "$helper" close "$window"
 status=0
 wait "$game_pid" || status=$?
