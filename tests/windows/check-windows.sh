@@ -59,7 +59,7 @@ c++ -std=c++17 -O1 -Wall -Wextra -Werror -I"$repo/tests/support" -I"$repo/src" \
   "$repo/tests/support/Screenshot.cpp" -o "$helper" \
   $(pkg-config --cflags --libs x11 sdl2 SDL2_image SDL2_ttf)
 # The portable check's probe, for the walls the window shows.
-probe=$(cd "$repo" && debian/tests/window-probe "$scratch")
+window_probe=$(cd "$repo" && debian/tests/window-probe "$scratch")
 
 # The zip unpacks into one folder, named after the game and its version, beside
 # whatever else lies where the player unzips it.
@@ -128,9 +128,9 @@ status_font() {
 eventually status_font ||
   fail "the status line shows in none of the CJK fonts: $(cat "$scratch/status.txt")"
 echo "check-windows: the status line is drawn in $font"
-eventually "$probe" walls "$window" "$folder/img/steels.gif" >/dev/null 2>&1 ||
+eventually "$window_probe" walls "$window" "$folder/img/steels.gif" >/dev/null 2>&1 ||
   fail "started from a folder without img/, the walls are not the zip's own:" \
-    "$("$probe" walls "$window" "$folder/img/steels.gif" 2>&1)"
+    "$("$window_probe" walls "$window" "$folder/img/steels.gif" 2>&1)"
 echo "check-windows: started from a folder without img/, the walls are the zip's own"
 
 xdotool windowfocus --sync "$window"
@@ -197,9 +197,9 @@ wine "$folder/quellbrand.exe" >"$out" 2>"$err" &
 game_pid=$!
 window=$(window_of '^Quellbrand1\.25$') ||
   fail "no game window, started in a folder with its own img/; stderr: $(cat "$err")"
-eventually "$probe" walls "$window" "$own/img/steels.gif" >/dev/null 2>&1 ||
+eventually "$window_probe" walls "$window" "$own/img/steels.gif" >/dev/null 2>&1 ||
   fail "started in a folder with its own img/, the walls are not its pictures:" \
-    "$("$probe" walls "$window" "$own/img/steels.gif" 2>&1)"
+    "$("$window_probe" walls "$window" "$own/img/steels.gif" 2>&1)"
 "$helper" close "$window"
 status=0
 wait "$game_pid" || status=$?
