@@ -20,7 +20,7 @@ add_link_options(-static-libgcc -static-libstdc++ -Wl,--exclude-libs,ALL -Wl,--a
   $<$<CONFIG:Release>:-s>)
 
 include(${CMAKE_CURRENT_LIST_DIR}/StatusFont.cmake)
-# Relative to the game's folder, which the launcher starts it in.
+# Relative to the tarball's top folder, where the program finds it beside its bin/.
 set(QUELLBRAND_PORTABLE_FONT fonts/status.ttf)
 
 # quellbrand-<version>-linux-x86_64.tar.gz, unpacking into quellbrand-<version>/:

@@ -32,7 +32,8 @@ windows=(
   wine64 wine xvfb xdotool x11-utils zip unzip ninja-build dpkg-dev
   # make_icon, which draws the exe's icon, runs on this machine; GoogleTest's
   # source for the tests built as Windows programs; the X client of the end-to-end check
-  build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev googletest libx11-dev
+  # and the writer of its fixture pictures
+  build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev googletest libx11-dev libgif-dev
   # the status line's CJK fonts, which Wine finds through fontconfig
   'fonts-lxgw-wenkai|fonts-arphic-ukai'
 )

@@ -12,7 +12,7 @@
 #include "items/MyTank.h"
 #include "items/Wall.h"
 #include "platform/Controllers.h"
-#include "platform/FileBytes.h"
+#include "platform/GameFolder.h"
 #include "platform/Output.h"
 #include "platform/Screen.h"
 #include "platform/Sleep.h"

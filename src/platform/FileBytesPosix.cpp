@@ -68,7 +68,3 @@ std::string contentsOf(const std::string& path, std::string* failure) {
     bytes.resize(got);
     return bytes;
 }
-
-// packaging/quellbrand.sh starts the game in its data folder; `make run` starts
-// it in the repository; the page's files lie in its working folder.
-void enterGameFolder() {}

@@ -43,20 +43,6 @@ FileHandle opened(const std::wstring& path) {
     return FileHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
 }
 
-// The program's own path, however long.
-std::wstring programPath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0)
-            return {};
-        if (length < path.size())
-            return path.substr(0, length);
-        path.resize(path.size() * 2);
-    }
-}
-
 } // namespace
 
 // Wide-character calls, so that a folder named in any language is found: the
@@ -92,15 +78,4 @@ std::string contentsOf(const std::string& path, std::string* failure) {
     }
     bytes.resize(got);
     return bytes;
-}
-
-// A shortcut without a "Start in" folder, or a console elsewhere, starts the game
-// outside its folder. The separator is kept, so that a game at a drive's root
-// enters the root rather than that drive's current folder. Where this fails, the
-// first picture's failure names the path that was not found.
-void enterGameFolder() {
-    const std::wstring program = programPath();
-    const std::size_t separator = program.find_last_of(L"\\/");
-    if (separator != std::wstring::npos)
-        SetCurrentDirectoryW(program.substr(0, separator + 1).c_str());
 }

@@ -5,8 +5,10 @@
 
 #include <SDL.h>
 #include <X11/Xlib.h>
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <string>
 #include <unistd.h>
 
@@ -56,6 +58,23 @@ bool videoStarted() {
     return SDL_Init(SDL_INIT_VIDEO) == 0;
 }
 
+// SDL 2.26 destroys a Wayland window's frame queue before the proxies on it,
+// and libwayland 1.23 and later reports that on standard error when the window
+// goes: at the process's end, after the farewell or the failure's line. SDL_Quit
+// and SDL_DestroyWindow take the same path, so from the end on, libwayland's
+// own lines are dropped.
+void quietWaylandFromNowOn() {
+    void* wayland = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (!wayland)
+        return;
+    using LogHandler = void (*)(const char*, va_list);
+    const auto setHandler =
+        reinterpret_cast<void (*)(LogHandler)>(dlsym(wayland, "wl_log_set_handler_client"));
+    if (setHandler)
+        setHandler([](const char*, va_list) {});
+    dlclose(wayland);
+}
+
 } // namespace
 
 void startVideo(void (*farewell)()) {
@@ -80,6 +99,9 @@ void startVideo(void (*farewell)()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw GameError(unreachable(std::string("SDL fell back to its ") + driver + " driver"));
     }
+    // Registered after the game's own objects were made, so it runs before they go.
+    if (std::strcmp(driver, "wayland") == 0)
+        std::atexit(quietWaylandFromNowOn);
     if (std::strcmp(driver, "x11") != 0)
         return;
     // X11's plain shared-memory framebuffer is several times cheaper than the

@@ -25,11 +25,10 @@ std::string percent(double share) {
 } // namespace
 
 void GameWindowTest::startGame(Desktop desktop, const std::vector<std::string>& command,
-                               const ScreenShape& screen) {
+                               const ScreenShape& screen, const std::string& folder) {
     display = std::make_unique<VirtualDisplay>(desktop, screen);
-    game = std::make_unique<ChildProcess>(display->clientCommand(command),
-                                          std::vector<std::string>{"SDL_AUDIODRIVER=dummy"},
-                                          QUELLBRAND_ROOT);
+    game = std::make_unique<ChildProcess>(
+        display->clientCommand(command), std::vector<std::string>{"SDL_AUDIODRIVER=dummy"}, folder);
     x = std::make_unique<XClient>(display->name());
     const auto deadline = std::chrono::steady_clock::now() + START_TIMEOUT;
     std::optional<WindowId> found;

@@ -19,9 +19,10 @@
 class GameWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { startGame(Desktop::X11, {QUELLBRAND_BINARY}); }
-    // Starts `command`, which runs the game, on `desktop` and waits for its window.
+    // Starts `command`, which runs the game, in `folder` on `desktop` and waits
+    // for its window.
     void startGame(Desktop desktop, const std::vector<std::string>& command,
-                   const ScreenShape& screen = {});
+                   const ScreenShape& screen = {}, const std::string& folder = QUELLBRAND_ROOT);
     // Keeps the last screenshot of a failed test as a PNG beside the test binary.
     void TearDown() override;
 

@@ -2,6 +2,8 @@
 //   window_probe close WINDOW          asks the window to close (WM_DELETE_WINDOW)
 //   window_probe icon WINDOW PICTURE   checks _NET_WM_ICON against a GIF picture
 //   window_probe status WINDOW         checks that the window shows the status line
+//   window_probe walls WINDOW PICTURE  checks that the window shows PICTURE (a GIF) whole at
+//                                      every wall's place
 //   window_probe screen SHOT PICTURE   checks that a screenshot shows the battle, found by
 //                                      the player's tank (PICTURE) at its starting place,
 //                                      with the status line
@@ -90,14 +92,35 @@ int checkScreen(const char* shotPath, const char* tankPath) {
     return showsRedStatusLine(window) ? 0 : fail("the battle shows no status line");
 }
 
+int checkWalls(Window window, const char* picturePath) {
+    const auto shot = XClient("").capture(window);
+    if (!shot)
+        return fail("cannot read the window");
+    const Sprite wall = Sprite::load(picturePath);
+    for (int i = 0; i < VISIBLE_WALLS; ++i) {
+        const SpriteMatch match = matchAt(*shot, wall, WALL_SPACING * i, WALL_TOP);
+        if (match.visible == 0 || match.matching != match.visible) {
+            std::string mismatches;
+            for (const std::string& mismatch : match.firstMismatches)
+                mismatches += "; " + mismatch;
+            return fail("the wall at left " + std::to_string(WALL_SPACING * i) + " is not " +
+                        picturePath + ": " + std::to_string(match.matching) + " of " +
+                        std::to_string(match.visible) + " pixels match" + mismatches);
+        }
+    }
+    std::printf("every wall shows %s\n", picturePath);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     if (!((command == "close" && argc == 3) || (command == "status" && argc == 3) ||
-          (command == "icon" && argc == 4) || (command == "screen" && argc == 4)))
+          (command == "icon" && argc == 4) || (command == "screen" && argc == 4) ||
+          (command == "walls" && argc == 4)))
         return fail("usage: window_probe close WINDOW | status WINDOW | icon WINDOW PICTURE | "
-                    "screen SHOT PICTURE");
+                    "walls WINDOW PICTURE | screen SHOT PICTURE");
     if (command == "screen") {
         try {
             return checkScreen(argv[2], argv[3]);
@@ -109,6 +132,13 @@ int main(int argc, char** argv) {
     if (command == "close") {
         try {
             return XClient("").requestClose(window) ? 0 : fail("cannot send the close request");
+        } catch (const std::exception& error) {
+            return fail(error.what());
+        }
+    }
+    if (command == "walls") {
+        try {
+            return checkWalls(window, argv[3]);
         } catch (const std::exception& error) {
             return fail(error.what());
         }

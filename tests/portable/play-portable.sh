@@ -3,9 +3,11 @@
 # its PATH, on a private display server of the host's (display-server's KIND:
 # x11, x11-wm or wayland): its window and how the desktop knows it, the status
 # line drawn in the game's own font, an arrow and a shot with their echo lines,
-# closing with the farewell; then a missing picture stops it with one line and
-# status 1. SHARED is a host folder seen at the same path inside ROOT, for the
-# Wayland socket.
+# closing with the farewell and nothing after it; then a missing picture stops
+# it with one line and status 1. On X, bin/quellbrand started by itself in other
+# folders draws the pictures of its working folder's img/, or its own where that
+# has none, in its own font either way. SHARED is a host folder seen at the same
+# path inside ROOT, for the Wayland socket.
 #   play-portable.sh ROOT GAME WINDOW_PROBE KIND SHARED
 set -euo pipefail
 root=$1
@@ -31,8 +33,11 @@ if [ "$kind" = wayland ]; then
 else
   player=(chroot "$root" /usr/bin/env -i DISPLAY="$DISPLAY")
 fi
-player+=(PATH=/usr/local/bin:/usr/bin:/bin HOME=/home/player LANG=C.UTF-8 SDL_AUDIODRIVER=dummy
-  /bin/sh -c 'cd && exec quellbrand')
+player+=(PATH=/usr/local/bin:/usr/bin:/bin HOME=/home/player LANG=C.UTF-8 SDL_AUDIODRIVER=dummy)
+# The program itself, as a terminal starts it: "${in_folder[@]}" FOLDER PROGRAM.
+# shellcheck disable=SC2016 # the inner shell expands them
+in_folder=("${player[@]}" /bin/sh -c 'cd "$0" && exec "$1"')
+player+=(/bin/sh -c 'cd && exec quellbrand')
 
 # No CJK font on the system: the line is drawn in the one the game carries.
 font_open() {
@@ -82,8 +87,12 @@ play_on_wayland() {
   press space
   wait_for_output $'按下左键，坦克向左移动\n发射子弹\n当前子弹的数量：1'
   # As the window's close button does.
+  local said
+  said=$(wc -c <"$work/err")
   swaymsg "[pid=$game_pid] kill" >/dev/null || fail "cannot ask the window to close"
   expect_farewell
+  [ "$(wc -c <"$work/err")" -eq "$said" ] ||
+    fail "after the quit request, standard error got: $(tail -c +$((said + 1)) "$work/err")"
 }
 
 play_on_x() {
@@ -99,8 +108,42 @@ play_on_x() {
   close_game
 }
 
+# play_in_folder FOLDER WALL: bin/quellbrand started in FOLDER shows the picture
+# WALL (a host path) as its walls, draws with the font beside it, and closes.
+play_in_folder() {
+  start_game "${in_folder[@]}" "$1" "$game/bin/quellbrand"
+  wait_for 5 font_open || fail "started in $1, the game does not draw with its own font"
+  wait_for 10 "$probe" walls "$window" "$2" >/dev/null 2>&1 || "$probe" walls "$window" "$2" ||
+    fail "started in $1, the walls are not $2"
+  echo "started in $1, the walls are $2"
+  close_game
+}
+
+# The folder rule is the program's own, whatever the desktop: it is checked
+# where the window reads back exactly.
+play_in_other_folders() {
+  local own="/home/player/Eigene Bilder"
+  tests/support/fixture-folder "$root$own"
+  play_in_folder "$own" "$root$own/img/steels.gif"
+  play_in_folder /home/player "$root$game/img/steels.gif"
+  rm "$root$own/img/enemy1U.gif"
+  local status=0
+  timeout 30 "${in_folder[@]}" "$own" "$game/bin/quellbrand" >"$work/out" 2>"$work/err" || status=$?
+  rm -r "$root$own"
+  echo "in $own without its img/enemy1U.gif: exit status $status; standard error:"
+  cat "$work/err"
+  [ "$status" -eq 1 ] || fail "exit status $status, not 1"
+  [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "^cannot load img/enemy1U.gif: " "$work/err" ||
+    fail "not one line naming img/enemy1U.gif"
+}
+
 tank=$root$game/img/p1tankU.gif
-if [ "$kind" = wayland ]; then play_on_wayland; else play_on_x; fi
+if [ "$kind" = wayland ]; then
+  play_on_wayland
+else
+  play_on_x
+  play_in_other_folders
+fi
 
 mv "$root$game/img/steels.gif" "$root$game/steels.gif"
 status=0
@@ -110,6 +153,7 @@ echo "without img/steels.gif: exit status $status; standard error:"
 cat "$work/err"
 [ "$status" -eq 1 ] || fail "exit status $status, not 1"
 grep -q "^cannot load img/steels.gif" "$work/err" || fail "no line names the missing picture"
-# On Wayland, Mesa's EGL, with no GPU here, and libwayland add warnings of their own.
+tail -n 1 "$work/err" | grep -q "^cannot load img/steels.gif" || fail "lines follow the failure's"
+# On Wayland, Mesa's EGL, with no GPU here, adds warnings of its own as the window opens.
 [ "$kind" = wayland ] || [ "$(wc -l <"$work/err")" -eq 1 ] || fail "not one line on standard error"
 echo PASS

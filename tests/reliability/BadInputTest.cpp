@@ -174,9 +174,21 @@ TEST_F(BadInputTest, AMissingDisplayOrSoundOutputOrAssetFolderIsReported) {
         expectReported(runGame(folder, surrounding.env), surrounding.start, LIBRARY_REASON);
     }
 
+    // This build has no pictures beside its program to fall back on: a working
+    // folder without img/ ends the game at the first picture, as one with a file
+    // in its place does.
     fs::remove_all("img");
+    {
+        SCOPED_TRACE("no img/");
+        expectReported(runGame(folder, DUMMY_DRIVERS),
+                       "cannot load img/p1tankU.gif: ", LIBRARY_REASON);
+    }
     writeFile("img", "a file where the folder should be\n");
-    expectReported(runGame(folder, DUMMY_DRIVERS), "cannot load img/p1tankU.gif: ", LIBRARY_REASON);
+    {
+        SCOPED_TRACE("a file named img");
+        expectReported(runGame(folder, DUMMY_DRIVERS),
+                       "cannot load img/p1tankU.gif: ", LIBRARY_REASON);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "game/TextFont.h"
 #include "platform/FileBytes.h"
 #include "platform/FontLookup.h"
+#include "platform/GameFolder.h"
 #include "platform/Output.h"
 #include "shared/FreeWith.h"
 
@@ -54,14 +55,32 @@ TEST_F(WindowsPlatformTest, UnreadableFilesGiveTheLinuxReasons) {
     }
 }
 
-// Started from a console elsewhere, or from a shortcut without "Start in", the
-// game still works in the folder that holds it, where img/ lies.
-TEST_F(WindowsPlatformTest, TheGameWorksInItsProgramsFolder) {
-    const fs::path elsewhere = folder / fs::u8path("Zoë Müller/坦克 大战");
-    fs::create_directories(elsewhere);
-    fs::current_path(elsewhere);
-    enterGameFolder();
-    EXPECT_TRUE(fs::exists("game_tests.exe")) << fs::current_path().u8string();
+// The working folder's img/ comes first, whatever it is; only a folder without
+// one (a console elsewhere, a shortcut without "Start in") leaves the game to
+// the folder that holds the exe.
+TEST_F(WindowsPlatformTest, TheGameWorksInItsProgramsFolderOnlyWithoutAnImgHere) {
+    const fs::path programFolder = fs::u8path(ownFolder());
+    ASSERT_TRUE(fs::exists(programFolder / "game_tests.exe")) << ownFolder();
+    const struct {
+        const char* name;
+        void (*makeImg)(const fs::path& img);
+        bool entersProgramsFolder;
+    } cases[] = {
+        {"an img folder", [](const fs::path& img) { fs::create_directory(img); }, false},
+        {"a file named img", [](const fs::path& img) { std::ofstream(img) << "not a folder"; },
+         false},
+        {"no img", [](const fs::path&) {}, true},
+    };
+    for (const auto& test : cases) {
+        const fs::path elsewhere = folder / fs::u8path("Zoë Müller/坦克 大战") / test.name;
+        fs::create_directories(elsewhere);
+        test.makeImg(elsewhere / "img");
+        fs::current_path(elsewhere);
+        enterGameFolder();
+        // Only the exe's folder holds game_tests.exe.
+        EXPECT_EQ(fs::exists("game_tests.exe"), test.entersProgramsFolder)
+            << test.name << ": " << fs::current_path().u8string();
+    }
 }
 
 // Redirected to a file or a pipe, the lines are UTF-8 ending in "\n", as on Linux.

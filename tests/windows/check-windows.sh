@@ -58,6 +58,8 @@ c++ -std=c++17 -O1 -Wall -Wextra -Werror -I"$repo/tests/support" -I"$repo/src" \
   "$repo/tests/windows/wine_window.cpp" "$repo/tests/support/XClient.cpp" \
   "$repo/tests/support/Screenshot.cpp" -o "$helper" \
   $(pkg-config --cflags --libs x11 sdl2 SDL2_image SDL2_ttf)
+# The portable check's probe, for the walls the window shows.
+window_probe=$(cd "$repo" && debian/tests/window-probe "$scratch")
 
 # The zip unpacks into one folder, named after the game and its version, beside
 # whatever else lies where the player unzips it.
@@ -106,7 +108,8 @@ has_lines() {
 
 out=$scratch/out.txt
 err=$scratch/err.txt
-# Started from a console in another folder, it finds img/ beside itself.
+# Started from a console in another folder, one without img/, it finds the one
+# beside itself.
 cd "$elsewhere"
 started=$(date +%s.%N)
 wine "$folder/quellbrand.exe" >"$out" 2>"$err" &
@@ -125,6 +128,10 @@ status_font() {
 eventually status_font ||
   fail "the status line shows in none of the CJK fonts: $(cat "$scratch/status.txt")"
 echo "check-windows: the status line is drawn in $font"
+eventually "$window_probe" walls "$window" "$folder/img/steels.gif" >/dev/null 2>&1 ||
+  fail "started from a folder without img/, the walls are not the zip's own:" \
+    "$("$window_probe" walls "$window" "$folder/img/steels.gif" 2>&1)"
+echo "check-windows: started from a folder without img/, the walls are the zip's own"
 
 xdotool windowfocus --sync "$window"
 xdotool key --delay 150 Left Right Up Down space
@@ -179,6 +186,32 @@ for line in "按下左键，坦克向左移动" "发射子弹" "当前子弹的�
 done
 [ ! -s "$out" ] || fail "started from a console, lines went past it: $(cat "$out")"
 echo "check-windows: started from a console, the console shows its lines in Chinese"
+
+# A working folder with an img/ of its own: its pictures are drawn, not the
+# zip's, and one missing from it ends the game, naming it.
+own="$player/Eigene Dateien/Bilder für 坦克"
+"$repo/tests/support/fixture-folder" "$own"
+eventually no_game_window || fail "the closed game's window stayed on the screen"
+cd "$own"
+wine "$folder/quellbrand.exe" >"$out" 2>"$err" &
+game_pid=$!
+window=$(window_of '^Quellbrand1\.25$') ||
+  fail "no game window, started in a folder with its own img/; stderr: $(cat "$err")"
+eventually "$window_probe" walls "$window" "$own/img/steels.gif" >/dev/null 2>&1 ||
+  fail "started in a folder with its own img/, the walls are not its pictures:" \
+    "$("$window_probe" walls "$window" "$own/img/steels.gif" 2>&1)"
+"$helper" close "$window"
+status=0
+wait "$game_pid" || status=$?
+game_pid=''
+[ "$status" -eq 0 ] && [ "$(cat "$out")" = "Thank you for your playing" ] && [ ! -s "$err" ] ||
+  fail "started in a folder with its own img/ and closed: status $status, stdout: $(cat "$out"), stderr: $(cat "$err")"
+rm "$own/img/enemy1U.gif"
+status=0
+timeout 60 wine "$folder/quellbrand.exe" >"$out" 2>"$err" || status=$?
+[ "$status" -eq 1 ] && [ "$(wc -l <"$err")" -eq 1 ] && grep -q '^cannot load img/enemy1U.gif: ' "$err" ||
+  fail "without its own img/enemy1U.gif: status $status, stderr: $(cat "$err")"
+echo "check-windows: in a folder with its own img/, its walls are drawn, and without its enemy1U.gif, \"$(cat "$err")\", status 1"
 
 # A picture missing: one line naming it, status 1. Started in its own folder, as
 # a double-click starts it.
