@@ -1,4 +1,4 @@
-#include "platform/FontconfigLookup.h"
+#include "platform/linux/FontconfigLookup.h"
 
 // The portable build cannot count on a font with the status line's characters:
 // after the system's own it takes the one it carries, cut to just those
