@@ -70,7 +70,7 @@ function(quellbrand_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   quellbrand_web_sdl_needs(${target})
   target_link_options(${target} PRIVATE
-    # The frame loop's sleepFor (src/platform/SleepWeb.cpp) unwinds to the
+    # The frame loop's sleepFor (src/platform/web/SleepWeb.cpp) unwinds to the
     # browser through emscripten_sleep and gives it its turn; the stack holds the
     # frames that are unwound meanwhile. SDL_Delay would not: under the
     # SDL_HINT_EMSCRIPTEN_ASYNCIFY=0 hint it spins.

@@ -32,6 +32,7 @@ case $target in
     addons=()
     # giflib, for the tests' picture writer (not in the game).
     libraries+=(giflib)
+    recipe_files=("$repo/tools/giflib-sources.txt")
     ;;
   web)
     toolchain=
@@ -155,11 +156,13 @@ build libsdl2-mixer SDL2_mixer "${addons[@]}" -DSDL2MIXER_VENDORED=OFF -DSDL2MIX
 build libsdl2-ttf SDL2_ttf "${addons[@]}" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
   -DSDL2TTF_SAMPLES=OFF
 
-# giflib's library sources alone, as its Makefile lists them.
+# giflib's library sources alone, as its Makefile lists them (the list is the
+# browser's tests' too).
 if [[ " ${libraries[*]} " == *" giflib "* ]]; then
   echo "building giflib for $target" >&2
   objects=()
-  for file in dgif_lib egif_lib gifalloc gif_err gif_font gif_hash openbsd-reallocarray quantize; do
+  mapfile -t giflib_files <"$repo/tools/giflib-sources.txt"
+  for file in "${giflib_files[@]}"; do
     "$cc" -O2 -c "${source[giflib]}/$file.c" -o "$work/giflib-$file.o"
     objects+=("$work/giflib-$file.o")
   done

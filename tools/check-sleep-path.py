@@ -20,7 +20,7 @@ from collections import defaultdict
 SLEEP = "emscripten_sleep"
 ENTRIES = ("main", "__main_argc_argv", "__original_main")
 # SDL's own ways to the sleep, never taken: the SDL_HINT_EMSCRIPTEN_ASYNCIFY=0
-# hint (src/platform/VideoWeb.cpp) makes them spin or return instead.
+# hint (src/platform/web/VideoWeb.cpp) makes them spin or return instead.
 NEVER_SLEEP = {"SDL_Delay", "Emscripten_UpdateWindowFramebuffer"}
 
 FUNC = re.compile(r"^ \(func \$([^\s()]+)")

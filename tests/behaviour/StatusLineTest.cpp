@@ -3,7 +3,7 @@
 #include "game/MainGame.h"
 #include "game/TextFont.h"
 #include "items/EnemyTank.h"
-#include "platform/FontconfigLookup.h"
+#include "platform/linux/FontconfigLookup.h"
 
 #include <fstream>
 

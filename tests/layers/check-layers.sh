@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Keeps the dependencies pointing one way, from the game down to shared/: the game
-# reaches the operating system only through src/platform/, the items see neither
-# the window nor the pads, and the platform and shared/ see nothing above them.
-# Beside it, tests/: each test folder takes its own files and those of
-# tests/support, never another test folder's, by #include or by its CMake.
+# reaches the operating system only through src/platform/'s interfaces, each
+# system's folder there sees no other system's, the items see neither the window
+# nor the pads, and the platform and shared/ see nothing above them. Beside it,
+# tests/: each test folder takes its own files and those of tests/support, never
+# another test folder's, by #include or by its CMake.
 #   usage: check-layers.sh SRC_DIR
 set -euo pipefail
 src=$1
@@ -27,6 +28,31 @@ while IFS= read -r line; do
   [[ $header == SDL*.h || $header != *.h ]] || fault "system header outside src/platform: $line"
 done < <(includes "$src"/game "$src"/items "$src"/sound "$src"/shared "$src"/formats "$src"/assets |
   grep '<')
+
+# The same for the platform code every build shares and for SDL's own: what
+# takes a system header belongs in that system's folder.
+while IFS= read -r line; do
+  header=$(sed -E 's/.*#\s*include\s*<([^>]+)>.*/\1/' <<<"$line")
+  [[ $header == SDL*.h || $header != *.h ]] || fault "system header outside a system's folder: $line"
+done < <({ includes "$src"/platform/*.h "$src"/platform/*.cpp && includes "$src"/platform/sdl; } | grep '<')
+
+# Outside its folder only the interfaces are seen: the game takes platform/X.h,
+# and the shared platform code takes no system's file.
+while IFS= read -r line; do
+  fault "the game reaches past the platform's interfaces: $line"
+done < <(includes "$src" --exclude-dir=platform | grep -E '"platform/[^"]*/')
+
+while IFS= read -r line; do
+  fault "shared platform code reaches a system's folder: $line"
+done < <(includes "$src"/platform/*.h "$src"/platform/*.cpp | grep -E '"platform/[^"]*/')
+
+# A system's folder takes the interfaces and its own headers, never another's.
+for folder in "$src"/platform/*/; do
+  name=$(basename "$folder")
+  while IFS= read -r line; do
+    fault "platform/$name reaches another system's folder: $line"
+  done < <(includes "$folder" | grep -E '"platform/[^"]*/' | grep -vE "\"platform/$name/[^/\"]+\"")
+done
 
 while IFS= read -r line; do
   fault "an item reaches the window or the pads: $line"

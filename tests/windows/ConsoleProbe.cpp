@@ -3,7 +3,7 @@
 // writes the console's text, as the console shows it, to a file in UTF-8.
 //   usage: console_probe OUTPUT PROGRAM
 // Its status is the program's.
-#include "platform/WideTextWindows.h"
+#include "platform/windows/WideTextWindows.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 #include "platform/FontLookup.h"
 
-#include "platform/WideTextWindows.h"
+#include "platform/windows/WideTextWindows.h"
 
 #include <dwrite.h>
 #include <vector>

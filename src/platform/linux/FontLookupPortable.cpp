@@ -1,5 +1,5 @@
-#include "platform/FontconfigLookup.h"
 #include "platform/GameFolder.h"
+#include "platform/linux/FontconfigLookup.h"
 
 // The portable build cannot count on a font with the status line's characters:
 // after the system's own it takes the one it carries, cut to just those

@@ -1,6 +1,6 @@
 #include "platform/FileBytes.h"
 
-#include "platform/WideTextWindows.h"
+#include "platform/windows/WideTextWindows.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/FontconfigLookup.h"
+#include "platform/linux/FontconfigLookup.h"
 
 #include "shared/FreeWith.h"
 

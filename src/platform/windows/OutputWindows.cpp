@@ -1,6 +1,6 @@
 #include "platform/Output.h"
 
-#include "platform/WideTextWindows.h"
+#include "platform/windows/WideTextWindows.h"
 
 #include <fcntl.h>
 #include <io.h>

@@ -1,4 +1,4 @@
-#include "platform/WideTextWindows.h"
+#include "platform/windows/WideTextWindows.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 #include "platform/GameFolder.h"
 
-#include "platform/WideTextWindows.h"
+#include "platform/windows/WideTextWindows.h"
 
 #include <windows.h>
 

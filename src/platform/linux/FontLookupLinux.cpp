@@ -1,4 +1,4 @@
-#include "platform/FontconfigLookup.h"
+#include "platform/linux/FontconfigLookup.h"
 
 // A Debian install can count on its fonts: without a match, the system's default.
 FontFile findFont(const char* family, const std::string& text) {
