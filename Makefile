@@ -96,13 +96,14 @@ check-archive:
 	@tools/install-deps.sh archive
 	tools/check-archive.sh $(ARCHIVE_SUITES)
 
-# The .deb for each of ARM_ARCHES, as `make package DEB_HOST_ARCH=...` builds
-# it (cross-built in a fresh Debian 12 system): read back, lintian, built again
-# for the same bytes; and, beside that, check-archive's checks for it, whose
-# install, purge and autopkgtest run in a fresh Debian 12 system of that
+# For each of ARM_ARCHES: the build refused where qemu cannot run that
+# architecture's programs; the .deb as `make package DEB_HOST_ARCH=...` builds
+# it (cross-built in a fresh Debian 12 system), read back, linted and built
+# again for the same bytes; and, beside that, check-archive's checks for it,
+# whose install, purge and autopkgtest run in a fresh Debian 12 system of that
 # architecture under qemu-user-static. Every part of every architecture runs
 # at once; each part's output comes when it is over. Needs root, the network
-# and qemu-user-static registered with binfmt_misc (the scripts say how).
+# and binfmt_misc mounted (the scripts say how).
 ARM_ARCHES ?= arm64 armhf
 check-arm:
 	@tools/install-deps.sh archive arm
@@ -110,6 +111,7 @@ check-arm:
 	  $(ARM_ARCHES:%=check-arm-package-%) $(ARM_ARCHES:%=check-arm-archive-%)
 
 check-arm-package-%:
+	bash packaging/tests/deb_cross_refused.sh . $*
 	DEB_HOST_ARCH=$* bash packaging/build_deb.sh . $(BUILD)/$*
 	DEB_HOST_ARCH=$* bash packaging/tests/deb_contents.sh $(BUILD)/$* $(VERSION) io.github.quellbrand.Quellbrand
 	DEB_HOST_ARCH=$* bash packaging/tests/deb_lintian.sh $(BUILD)/$* $(VERSION)
