@@ -38,10 +38,13 @@ read_only_here "$top"
 [[ $common == "$top"/* ]] || read_only_here "$common"
 
 log=$work/apt.log
-inside "$root" apt-get -y -q update >"$log" 2>&1 &&
+if ! { inside "$root" apt-get -y -q update &&
   inside "$root" sh -c "cd '$source' && apt-get -o DPkg::Lock::Timeout=600 -y -q \
-    --no-install-recommends build-dep --host-architecture '$arch' ./" >>"$log" 2>&1 ||
-  { cat "$log" >&2; echo "FAIL: the $arch Build-Depends do not install" >&2; exit 1; }
+    --no-install-recommends build-dep --host-architecture '$arch' ./"; } >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "FAIL: the $arch Build-Depends do not install" >&2
+  exit 1
+fi
 
 # The mounted folders belong to whoever cloned them, not to root in there.
 inside "$root" GIT_CONFIG_COUNT=1 GIT_CONFIG_KEY_0=safe.directory GIT_CONFIG_VALUE_0='*' \
