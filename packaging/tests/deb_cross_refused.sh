@@ -20,7 +20,7 @@ trap 'rm -rf "$work"' EXIT
 status=0
 DEB_HOST_ARCH=$arch bash "$source/packaging/build_deb.sh" "$source" "$work/out" 2>"$work/said" ||
     status=$?
-cat "$work/said"
+sed 's/^/build_deb.sh said: /' "$work/said"
 [ "$status" -eq 1 ] || fail "build_deb.sh ended with status $status, not 1"
 for advice in 'apt-get install qemu-user-static binfmt-support' \
     'mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc'; do
