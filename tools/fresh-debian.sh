@@ -36,7 +36,8 @@ require_emulation() {
   echo "FAIL: this system cannot run $arch programs: qemu-$qemu is not registered with binfmt_misc." >&2
   echo "Install it as root: apt-get install qemu-user-static binfmt-support" >&2
   if [ -e /proc/sys/fs/binfmt_misc/register ]; then
-    echo "or, if it is installed and binfmt_misc was mounted after: update-binfmts --enable qemu-$qemu" >&2
+    echo "or, if it is installed and binfmt_misc was mounted after:" \
+      "update-binfmts --enable qemu-$qemu" >&2
   else
     echo "and mount binfmt_misc: mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc" >&2
   fi
