@@ -43,7 +43,7 @@ WINDOWS_ZIP := $(WINDOWS_BUILD)/quellbrand-$(VERSION)-windows-x64.zip
 
 .PHONY: all build run check check-trixie check-archive setup clean assets bench package install \
   golden clang-build fuzz fuzz-long host-icons web check-web setup-web windows check-windows \
-  linux-portable check-linux-portable release check-reproducible
+  linux-portable check-linux-portable release check-reproducible check-arm
 
 all: build
 
@@ -100,6 +100,30 @@ ARCHIVE_SUITES ?= bookworm trixie
 check-archive:
 	@tools/install-deps.sh archive
 	tools/check-archive.sh $(ARCHIVE_SUITES)
+
+# For each of ARM_ARCHES: the build refused where qemu cannot run that
+# architecture's programs; the .deb as `make package DEB_HOST_ARCH=...` builds
+# it (cross-built in a fresh Debian 12 system), read back, linted and built
+# again for the same bytes; and, beside that, check-archive's checks for it,
+# whose install, purge and autopkgtest run in a fresh Debian 12 system of that
+# architecture under qemu-user-static. Every part of every architecture runs
+# at once; each part's output comes when it is over. Needs root, the network
+# and binfmt_misc mounted (the scripts say how).
+ARM_ARCHES ?= arm64 armhf
+check-arm:
+	@tools/install-deps.sh archive arm
+	@$(MAKE) --no-print-directory -j $$(( 2 * $(words $(ARM_ARCHES)) )) --output-sync=target \
+	  $(ARM_ARCHES:%=check-arm-package-%) $(ARM_ARCHES:%=check-arm-archive-%)
+
+check-arm-package-%:
+	bash packaging/tests/deb_cross_refused.sh . $*
+	DEB_HOST_ARCH=$* bash packaging/build_deb.sh . $(BUILD)/$*
+	DEB_HOST_ARCH=$* bash packaging/tests/deb_contents.sh $(BUILD)/$* $(VERSION) io.github.quellbrand.Quellbrand
+	DEB_HOST_ARCH=$* bash packaging/tests/deb_lintian.sh $(BUILD)/$* $(VERSION)
+	DEB_HOST_ARCH=$* CI=true bash packaging/tests/deb_reproducible.sh . $(BUILD)/$*
+
+check-arm-archive-%:
+	tools/check-archive.sh bookworm:$*
 
 bench: setup
 	@$(call configure,$(BUILD),Release,$(GAME_ONLY) -DQUELLBRAND_BENCH=ON)

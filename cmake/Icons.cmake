@@ -7,12 +7,18 @@ set(QUELLBRAND_ICON_PICTURE ${PROJECT_SOURCE_DIR}/img/p1tankU.gif)
 # (the make_icon target or program); their paths go into <files_var>.
 function(quellbrand_make_icons files_var)
   cmake_parse_arguments(PARSE_ARGV 1 icon "" "MAKE_ICON;FOLDER;PREFIX" "SIZES")
+  # A target is run by its path, which CMake leaves out of a cross build's
+  # command when given the bare name: there qemu runs it.
+  set(program ${icon_MAKE_ICON})
+  if(TARGET ${icon_MAKE_ICON})
+    set(program $<TARGET_FILE:${icon_MAKE_ICON}>)
+  endif()
   set(files)
   foreach(size IN LISTS icon_SIZES)
     set(file ${icon_FOLDER}/${icon_PREFIX}${size}.png)
     add_custom_command(OUTPUT ${file}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_FOLDER}
-      COMMAND ${icon_MAKE_ICON} ${QUELLBRAND_ICON_PICTURE} ${size} ${file}
+      COMMAND ${program} ${QUELLBRAND_ICON_PICTURE} ${size} ${file}
       DEPENDS ${icon_MAKE_ICON} ${QUELLBRAND_ICON_PICTURE}
       COMMENT "Making the ${size}-pixel icon from the player's tank")
     list(APPEND files ${file})

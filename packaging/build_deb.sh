@@ -5,6 +5,8 @@
 # clone stays clean. The copy's files are stamped now, and dpkg-deb clamps
 # every time to the last commit's, so two builds of one commit give the same
 # bytes wherever they run.
+# With DEB_HOST_ARCH naming another architecture, tools/build-deb-cross.sh
+# cross-builds it in a system of its own, which calls this script back there.
 # Usage: build_deb.sh SOURCE_DIR OUT_DIR
 set -euo pipefail
 source=$(cd "$1" && pwd)
@@ -13,6 +15,14 @@ out=$(cd "$2" && pwd)
 work=$out/package-work
 version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
 tree=$work/quellbrand-$version
+# debhelper would take DEB_HOST_ARCH here too and label this machine's program with it.
+build_arch=$(dpkg --print-architecture)
+host_arch=${DEB_HOST_ARCH:-$build_arch}
+if [ "$host_arch" != "$build_arch" ] && [ -z "${QUELLBRAND_CROSS_SYSTEM:-}" ]; then
+    exec "$source/tools/build-deb-cross.sh" "$host_arch" "$source" "$out"
+fi
+cross=()
+[ "$host_arch" = "$build_arch" ] || cross=(--host-arch "$host_arch")
 
 rm -rf "$work"
 mkdir -p "$tree"
@@ -21,7 +31,7 @@ mkdir -p "$tree"
 
 SOURCE_DATE_EPOCH=$(git -C "$source" log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
-if ! (cd "$tree" && dpkg-buildpackage -b -us -uc) >"$work/build.log" 2>&1; then
+if ! (cd "$tree" && dpkg-buildpackage -b -us -uc "${cross[@]}") >"$work/build.log" 2>&1; then
     tail -n 40 "$work/build.log" >&2
     echo "FAIL: dpkg-buildpackage failed; the whole log is $work/build.log" >&2
     exit 1

@@ -10,14 +10,21 @@
 #   - then autopkgtest runs debian/tests on the installed package there.
 # One bootstrap serves each release: the build happens in a copy of it, and the
 # two share their downloads.
-# Needs root and Debian's mirror. Usage: check-archive.sh [SUITE...]
+# SUITE:ARCH (bookworm:arm64, say) checks another architecture's package: it is
+# cross-built in a fresh system of this machine's architecture, as build_deb.sh
+# builds it, and installed, purged and tested in a fresh system of its own,
+# whose programs qemu-user-static runs.
+# Needs root and Debian's mirror. Usage: check-archive.sh [SUITE[:ARCH]...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=fresh-debian.sh
 . tools/fresh-debian.sh
+build_arch=$(dpkg --print-architecture)
+for target in "$@"; do
+  [[ $target != *:* ]] || [ "${target#*:}" = "$build_arch" ] || require_emulation "${target#*:}"
+done
 fresh_debian_start archive "$@"
 [ $# -gt 0 ] || set -- bookworm trixie
-arch=$(dpkg --print-architecture)
 version=$(dpkg-parsechangelog -S Version)
 source_dir=$work/source
 
@@ -76,15 +83,20 @@ make_source() {
   ls "$source_dir"
 }
 
-# In a copy of the fresh system: build-essential, the Build-Depends, the build.
+# In a copy of the fresh system: build-essential, the Build-Depends, the build;
+# or, for another architecture, crossbuild-essential and its Build-Depends.
 build_binary() {
-  local root=$1 out=$2
+  local root=$1 out=$2 cross=()
   cp -a "$source_dir" "$root/build"
   enter_with_cache "$root"
   apt_in "$root" install build-essential
-  apt_in "$root" build-dep "/build/quellbrand_$version.dsc"
+  if [ "$arch" != "$build_arch" ]; then
+    cross=(-a "$arch")
+    apt_in "$root" install "crossbuild-essential-$arch"
+  fi
+  apt_in "$root" build-dep "${cross[@]}" "/build/quellbrand_$version.dsc"
   inside "$root" sh -c "cd /build && dpkg-source -x quellbrand_$version.dsc tree >/dev/null 2>&1 &&
-    cd tree && DEB_BUILD_OPTIONS=parallel=$(nproc) dpkg-buildpackage -b -us -uc >../build.log 2>&1" ||
+    cd tree && DEB_BUILD_OPTIONS=parallel=$(nproc) dpkg-buildpackage -b -us -uc ${cross[*]} >../build.log 2>&1" ||
     { tail -n 40 "$root/build/build.log" >&2; fail "the package does not build"; }
   mkdir -p "$out"
   cp "$root"/build/*.deb "$out"/
@@ -152,12 +164,20 @@ enter_with_cache() {
 
 check_suite() {
   local suite=$1
-  local base=$work/$suite/base build=$work/$suite/build debs=$work/$suite/debs
-  cache=$work/$suite/cache
+  local dir=$work/$suite-$arch
+  local base=$dir/base build=$dir/build debs=$dir/debs
+  cache=$dir/cache
   mkdir -p "$cache/partial"
   # The systems are thrown away, so dpkg need not sync every file it writes.
-  step "$suite: bootstrap" bootstrap "$suite" "$base" "" --dpkgopt=force-unsafe-io
-  cp -a "$base" "$build"
+  if [ "$arch" = "$build_arch" ]; then
+    step "$suite: bootstrap" bootstrap "$suite" "$base" "" --dpkgopt=force-unsafe-io
+    cp -a "$base" "$build"
+  else
+    step "$suite: bootstrap for $arch" bootstrap "$suite" "$base" "" --dpkgopt=force-unsafe-io \
+      --architectures="$arch"
+    step "$suite: bootstrap for the cross build" bootstrap "$suite" "$build" "" \
+      --dpkgopt=force-unsafe-io --architectures="$build_arch,$arch"
+  fi
   step "$suite: binary build in a fresh system" build_binary "$build" "$debs"
   enter_with_cache "$base"
   step "$suite: install, remove, purge" install_remove_purge "$base" "$debs/quellbrand_${version}_$arch.deb"
@@ -165,6 +185,8 @@ check_suite() {
 }
 
 step "source package" make_source
-for suite in "$@"; do
-  step "$suite: everything" check_suite "$suite"
+for target in "$@"; do
+  arch=$build_arch
+  [[ $target != *:* ]] || arch=${target#*:}
+  step "$target: everything" check_suite "${target%%:*}"
 done

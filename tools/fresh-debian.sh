@@ -10,7 +10,39 @@
 #   enter ROOT                           mounts /proc, /sys and /dev in it
 #   inside ROOT COMMAND...               runs COMMAND there with a clean environment
 #   run COMMAND...                       a long step on the host
+# and, before fresh_debian_start, for systems of another architecture:
+#   require_emulation ARCH               stops unless this kernel runs ARCH's
+#                                        programs through qemu-user-static
 # Everything lives under $work, removed at the end.
+
+# qemu's name for each Debian architecture it can run here.
+qemu_name() {
+  case $1 in
+  arm64) echo aarch64 ;;
+  armhf | armel) echo arm ;;
+  s390x) echo s390x ;;
+  ppc64el) echo ppc64le ;;
+  riscv64) echo riscv64 ;;
+  *) return 1 ;;
+  esac
+}
+
+# Without a registered qemu, the build or the chroot would fail half-way, or
+# worse, run this machine's tools and label their output ARCH.
+require_emulation() {
+  local arch=$1 qemu
+  qemu=$(qemu_name "$arch") || { echo "FAIL: no known qemu runs $arch programs" >&2; exit 1; }
+  [ "$(head -n 1 "/proc/sys/fs/binfmt_misc/qemu-$qemu" 2>/dev/null)" = enabled ] && return
+  echo "FAIL: this system cannot run $arch programs: qemu-$qemu is not registered with binfmt_misc." >&2
+  echo "Install it as root: apt-get install qemu-user-static binfmt-support" >&2
+  if [ -e /proc/sys/fs/binfmt_misc/register ]; then
+    echo "or, if it is installed and binfmt_misc was mounted after:" \
+      "update-binfmts --enable qemu-$qemu" >&2
+  else
+    echo "and mount binfmt_misc: mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc" >&2
+  fi
+  exit 1
+}
 
 fresh_debian_start() {
   local name=$1

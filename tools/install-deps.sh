@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and be tested, on
 # Debian 12 and 13. Only what is missing is installed: apt-get as root, through
-# sudo otherwise. With group names as arguments (windows, web, npm, archive), it
+# sudo otherwise. With group names as arguments (windows, web, npm, archive, arm), it
 # installs what those builds and checks need instead.
 set -euo pipefail
 
@@ -60,11 +60,14 @@ archive=(
   # dpkg-buildpackage -S cleans the tree with debhelper first
   dpkg-dev debhelper git
 )
+# Other architectures' packages, cross-built, and their systems under qemu
+# (make check-arm); binfmt_misc must be mounted for qemu to register.
+arm=(qemu-user-static binfmt-support arch-test)
 if [ $# -gt 0 ]; then
   chosen_groups=()
   for group in "$@"; do
     case $group in
-    windows | web | archive | npm)
+    windows | web | archive | npm | arm)
       declare -n group_packages=$group
       chosen_groups+=("${group_packages[@]}")
       unset -n group_packages

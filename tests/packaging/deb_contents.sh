@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Reads back the .deb that build_deb.sh made: its name, control fields and
 # files, and the debug symbols split off into their own package.
+# DEB_HOST_ARCH names another architecture's packages (build_deb.sh's own).
 # Usage: deb_contents.sh DEB_DIR VERSION DESKTOP_ID
 set -euo pipefail
 debs=$1 version=$2 desktop_id=$3
@@ -11,7 +12,7 @@ fail() {
     exit 1
 }
 
-arch=$(dpkg --print-architecture)
+arch=${DEB_HOST_ARCH:-$(dpkg --print-architecture)}
 deb=$debs/quellbrand_${version}_$arch.deb
 [ -f "$deb" ] || fail "expected $(basename "$deb"), the build made: $(cd "$debs" && echo *.deb)"
 
@@ -19,6 +20,7 @@ dpkg-deb --info "$deb"
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = quellbrand ] || fail "package name"
 [ "$(field Version)" = "$version" ] || fail "version $(field Version)"
+[ "$(field Architecture)" = "$arch" ] || fail "architecture $(field Architecture)"
 [ "$(field Section)" = games ] || fail "section $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no maintainer"
 depends=$(field Depends)
@@ -88,6 +90,15 @@ done <"$work/listing"
 # The program is stripped, and its symbols are in the -dbgsym package under its build ID.
 dpkg-deb --extract "$deb" "$work/root"
 program=$work/root/usr/lib/games/quellbrand/quellbrand
+# A package labelled with one architecture once held another's program.
+machine=$(readelf --file-header "$program" | sed -n 's/^ *Machine: *//p')
+abi_flags=$(readelf --file-header "$program" | sed -n 's/^ *Flags: *//p')
+case $arch in
+amd64) [ "$machine" = 'Advanced Micro Devices X86-64' ] ;;
+arm64) [ "$machine" = AArch64 ] ;;
+armhf) [ "$machine" = ARM ] && [[ $abi_flags == *'hard-float ABI'* ]] ;;
+*) fail "no expected machine known for $arch" ;;
+esac || fail "the $arch package holds a program for $machine ($abi_flags)"
 file "$program" | grep -q ', stripped' || fail "the program is not stripped: $(file "$program")"
 build_id=$(readelf --notes "$program" | awk '/Build ID:/ { print $3 }')
 [ -n "$build_id" ] || fail "the program has no build ID"

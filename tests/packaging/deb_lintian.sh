@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Debian's own checker passes the package and its -dbgsym package without an
 # error or a warning; the info tags are shown for the record.
+# DEB_HOST_ARCH names another architecture's packages.
 # Usage: deb_lintian.sh DEB_DIR VERSION
 set -euo pipefail
 debs=$1 version=$2
-arch=$(dpkg --print-architecture)
+arch=${DEB_HOST_ARCH:-$(dpkg --print-architecture)}
 packages=("$debs/quellbrand_${version}_$arch.deb" "$debs/quellbrand-dbgsym_${version}_$arch.deb")
 status=0
 # lintian only advises against root, which CI is.
