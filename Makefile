@@ -116,11 +116,11 @@ check-arm:
 	  $(ARM_ARCHES:%=check-arm-package-%) $(ARM_ARCHES:%=check-arm-archive-%)
 
 check-arm-package-%:
-	bash packaging/tests/deb_cross_refused.sh . $*
+	bash tests/packaging/deb_cross_refused.sh . $*
 	DEB_HOST_ARCH=$* bash packaging/build_deb.sh . $(BUILD)/$*
-	DEB_HOST_ARCH=$* bash packaging/tests/deb_contents.sh $(BUILD)/$* $(VERSION) io.github.quellbrand.Quellbrand
-	DEB_HOST_ARCH=$* bash packaging/tests/deb_lintian.sh $(BUILD)/$* $(VERSION)
-	DEB_HOST_ARCH=$* CI=true bash packaging/tests/deb_reproducible.sh . $(BUILD)/$*
+	DEB_HOST_ARCH=$* bash tests/packaging/deb_contents.sh $(BUILD)/$* $(VERSION) io.github.quellbrand.Quellbrand
+	DEB_HOST_ARCH=$* bash tests/packaging/deb_lintian.sh $(BUILD)/$* $(VERSION)
+	DEB_HOST_ARCH=$* CI=true bash tests/packaging/deb_reproducible.sh . $(BUILD)/$*
 
 check-arm-archive-%:
 	tools/check-archive.sh bookworm:$*
