@@ -5,7 +5,7 @@
 # with SHA256SUMS for them all (check with `sha256sum -c SHA256SUMS` there).
 # Every build takes its time from the last commit, so two clones of one commit
 # give the same bytes (tools/check-reproducible.sh checks that). The portable
-# build needs root and Debian's mirror.
+# builds need root and Debian's mirror, the aarch64 one qemu-user-static too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=build-release
