@@ -212,7 +212,8 @@ check-linux-portable: linux-portable
 	  $(PORTABLE_SUITES)
 
 # Every download of this commit, with SHA256SUMS, in build-release/ (needs root
-# and the network, for the portable tarball).
+# and the network, for the portable tarballs, and qemu-user-static registered
+# with binfmt_misc, for the aarch64 one).
 release:
 	tools/release.sh
 
