@@ -199,18 +199,21 @@ check-windows: windows
 # system (tools/build-linux-portable.sh), and played end to end in fresh ones
 # that have no SDL and no CJK font (tests/portable/): Debian 11 on Xvfb, the
 # newest Debian on Xvfb with i3 and on Wayland (headless sway). Both need root
-# and the network.
+# and the network. ARCH=aarch64: the same for aarch64, in Debian 11 and the
+# newest Debian for arm64, under qemu-user-static.
 LINUX_PORTABLE := build-linux
 PORTABLE_SUITES ?= bullseye:x11 forky:x11-wm,wayland
+ARCH ?= x86_64
 linux-portable: host-icons
-	tools/build-linux-portable.sh $(BUILD)/packaging/icons/256.png $(LINUX_PORTABLE)
+	tools/build-linux-portable.sh $(BUILD)/packaging/icons/256.png $(LINUX_PORTABLE) $(ARCH)
 
 check-linux-portable: linux-portable
-	tests/portable/check-portable.sh $(LINUX_PORTABLE)/quellbrand-*-linux-x86_64.tar.gz \
+	tests/portable/check-portable.sh $(LINUX_PORTABLE)/quellbrand-$(VERSION)-linux-$(ARCH).tar.gz \
 	  $(PORTABLE_SUITES)
 
 # Every download of this commit, with SHA256SUMS, in build-release/ (needs root
-# and the network, for the portable tarball).
+# and the network, for the portable tarballs, and qemu-user-static registered
+# with binfmt_misc, for the aarch64 one).
 release:
 	tools/release.sh
 

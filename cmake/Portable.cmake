@@ -1,5 +1,6 @@
-# The portable Linux build: one program for any x86-64 Linux desktop, built on
-# Debian 11 (tools/build-linux-portable.sh), whose glibc is the oldest it needs.
+# The portable Linux build: one program for any x86-64 (or aarch64) Linux
+# desktop, built on Debian 11 of that machine (tools/build-linux-portable.sh),
+# whose glibc is the oldest it needs.
 # SDL and its libraries are linked in from QUELLBRAND_PORTABLE_PREFIX
 # (tools/build-libraries.sh linux-portable), never a system's own; SDL loads the
 # desktop's display and sound libraries itself when it starts. fontconfig is
@@ -23,12 +24,20 @@ include(${CMAKE_CURRENT_LIST_DIR}/StatusFont.cmake)
 # Relative to the tarball's top folder, where the program finds it beside its bin/.
 set(QUELLBRAND_PORTABLE_FONT fonts/status.ttf)
 
-# quellbrand-<version>-linux-x86_64.tar.gz, unpacking into quellbrand-<version>/:
+# The machine as the tarball's name gives it, and as its README.txt does.
+set(QUELLBRAND_PORTABLE_MACHINE ${CMAKE_SYSTEM_PROCESSOR})
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL x86_64)
+  set(QUELLBRAND_PORTABLE_MACHINE_NAME x86-64)
+else()
+  set(QUELLBRAND_PORTABLE_MACHINE_NAME ${CMAKE_SYSTEM_PROCESSOR})
+endif()
+
+# quellbrand-<version>-linux-<machine>.tar.gz, unpacking into quellbrand-<version>/:
 # the launcher, the program, the pictures and sounds, the status line's font,
 # how to play, the licences, the icon and a desktop entry.
 function(quellbrand_portable_tarball)
   set(name quellbrand-${PROJECT_VERSION})
-  set(tarball ${QUELLBRAND_PORTABLE_OUTPUT}/${name}-linux-x86_64.tar.gz)
+  set(tarball ${QUELLBRAND_PORTABLE_OUTPUT}/${name}-linux-${QUELLBRAND_PORTABLE_MACHINE}.tar.gz)
   set(stage ${CMAKE_CURRENT_BINARY_DIR}/portable)
   set(font ${CMAKE_CURRENT_BINARY_DIR}/${QUELLBRAND_PORTABLE_FONT})
   set(sources ${PROJECT_SOURCE_DIR}/packaging/portable)
@@ -50,6 +59,6 @@ function(quellbrand_portable_tarball)
     ENTRIES ${name}
     DEPENDS quellbrand ${font} ${sources}/quellbrand.sh ${CMAKE_CURRENT_BINARY_DIR}/README.txt
       ${PROJECT_SOURCE_DIR}/LICENSE ${QUELLBRAND_PORTABLE_ICON}
-    COMMENT "Packing ${name}-linux-x86_64.tar.gz")
+    COMMENT "Packing ${name}-linux-${QUELLBRAND_PORTABLE_MACHINE}.tar.gz")
   add_custom_target(portable_tarball ALL DEPENDS ${tarball})
 endfunction()

@@ -62,7 +62,9 @@ case $target in
     ;;
   linux-portable)
     toolchain=
-    cc=gcc
+    # Named by its machine: an arm64 system's gcc gives the same version and
+    # --version as this one's, and the prefix is that machine's alone.
+    cc=$(gcc -dumpmachine)-gcc
     configure=(cmake -DCMAKE_POSITION_INDEPENDENT_CODE=ON)
     # SDL loads the desktop's own display, sound and input libraries when it
     # starts, so the program needs none of them to start.

@@ -6,15 +6,29 @@
 # game from the files git knows. Then the program is checked: no glibc symbol
 # newer than 2.31, no SDL and no C++ runtime from the system, and none of its
 # own freetype's symbols offered to the system's libraries.
+# For aarch64 the system is Debian 11 arm64, its programs (the compilers among
+# them) run through qemu-user-static.
 # Needs root and Debian's mirror.
-#   build-linux-portable.sh ICON OUTPUT_FOLDER    ICON: make_icon's 256-pixel PNG
+#   build-linux-portable.sh ICON OUTPUT_FOLDER [MACHINE]
+#       ICON: make_icon's 256-pixel PNG; MACHINE: x86_64 (the default) or aarch64
+#   build-linux-portable.sh --libraries [MACHINE]
+#       the libraries alone, into their cache, for a build later on
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=fresh-debian.sh
 . tools/fresh-debian.sh
+# shellcheck source=portable-machine.sh
+. tools/portable-machine.sh
+if [ "${1:-}" = --libraries ]; then
+  libraries_only=true machine=${2:-x86_64}
+else
+  libraries_only=false machine=${3:-x86_64}
+fi
+portable_machine "$machine"
+[ "$debian_arch" = "$(dpkg --print-architecture)" ] || require_emulation "$debian_arch"
 fresh_debian_start linux-portable "$@"
 icon=$1
-output=$2
+output=${2:-}
 newest_glibc=2.31
 
 # What SDL's X11, Wayland, sound and input support is built against (it loads
@@ -34,7 +48,8 @@ root=$work/bullseye
 # shellcheck disable=SC2034 # bootstrap reads it
 mirror=$(tools/fetch-library-sources.sh --mirror)
 # Debian 11's Release file may be past its Valid-Until.
-bootstrap bullseye "$root" "$build_packages" --aptopt='Acquire::Check-Valid-Until "false"'
+bootstrap bullseye "$root" "$build_packages" --architectures="$debian_arch" \
+  --aptopt='Acquire::Check-Valid-Until "false"'
 enter "$root"
 
 # Debian 11's archive has other versions: the pinned sources come from the host's.
@@ -43,7 +58,6 @@ tools/fetch-library-sources.sh "$root/sources" libsdl2 freetype libsdl2-image li
 mkdir -p "$root/quellbrand"
 git ls-files -z --cached --others --exclude-standard --deduplicate |
   tar --null --files-from=- -cf - | tar -xmf - -C "$root/quellbrand"
-cp "$icon" "$root/icon.png"
 cache=${XDG_CACHE_HOME:-$HOME/.cache}
 mkdir -p "$cache" "$root/cache"
 mount_in --bind "$cache" "$root/cache"
@@ -54,6 +68,8 @@ started=$SECONDS
 prefix=$(inside "$root" XDG_CACHE_HOME=/cache QUELLBRAND_LIBRARY_SOURCES=/sources \
   /quellbrand/tools/build-libraries.sh linux-portable)
 echo "libraries: $((SECONDS - started)) s"
+[ "$libraries_only" = false ] || exit 0
+cp "$icon" "$root/icon.png"
 build_game() {
   inside "$root" cmake -S /quellbrand -B /build -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQUELLBRAND_WERROR="$([ "${CI:-}" = true ] && echo ON || echo OFF)" -DQUELLBRAND_PORTABLE=ON \
@@ -63,6 +79,11 @@ build_game() {
 build_game >"$work/build.log" 2>&1 || { tail -n 40 "$work/build.log" >&2; fail "the game's build"; }
 
 program=$root/build/quellbrand
+[ "$(elf_machine_of "$program")" = "$elf_machine" ] ||
+  fail "the program is not an $machine program"
+# The new system's binutils read its own machine's programs.
+objdump() { inside "$root" objdump "${@/#$root/}"; }
+nm() { inside "$root" nm "${@/#$root/}"; }
 newest=$(objdump -T "$program" | grep -o 'GLIBC_[0-9.]*' | sed 's/GLIBC_//' | sort -uV | tail -n 1)
 [ "$(printf '%s\n' "$newest" "$newest_glibc" | sort -V | tail -n 1)" = "$newest_glibc" ] ||
   fail "the program asks for glibc $newest"
@@ -72,6 +93,6 @@ needed=$(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')
 echo "the program needs glibc $newest and: $(echo "$needed" | paste -sd' ')"
 
 mkdir -p "$output"
-rm -f "$output"/quellbrand-*-linux-x86_64.tar.gz
-cp "$root"/build/quellbrand-*-linux-x86_64.tar.gz "$output/"
-ls -l "$output"/quellbrand-*-linux-x86_64.tar.gz
+rm -f "$output"/quellbrand-*-linux-"$machine".tar.gz
+cp "$root"/build/quellbrand-*-linux-"$machine".tar.gz "$output/"
+ls -l "$output"/quellbrand-*-linux-"$machine".tar.gz

@@ -8,6 +8,9 @@
 # host's, reached through their sockets. Each system is made once and played on
 # each of its desktops, display-server's kinds: x11 (a bare Xvfb), x11-wm (Xvfb
 # with i3) and wayland (headless sway, no Xwayland).
+# The systems are of the tarball's machine (its name's last part): an aarch64
+# one plays in arm64 systems under qemu-user-static, on the host's display
+# servers all the same.
 # Needs root and Debian's mirror.
 #   check-portable.sh TARBALL [SUITE[:KIND,...]...]
 #       default: bullseye:x11 forky:x11-wm,wayland    (Debian 11 and the newest)
@@ -15,7 +18,19 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 # shellcheck source=tools/fresh-debian.sh
 . tools/fresh-debian.sh
+# shellcheck source=tools/portable-machine.sh
+. tools/portable-machine.sh
+machine=${1%.tar.gz}
+machine=${machine##*-linux-}
+portable_machine "$machine"
+emulated=false
+[ "$debian_arch" = "$(dpkg --print-architecture)" ] || emulated=true
+[ "$emulated" = false ] || require_emulation "$debian_arch"
 fresh_debian_start check-portable "$@"
+# Under qemu the game takes seconds, not a moment, to take a new Wayland
+# keyboard: a key sent sooner is lost.
+keyboard_wait_ms=500
+[ "$emulated" = false ] || keyboard_wait_ms=3000
 tarball=$(readlink -f "$1")
 shift
 [ $# -gt 0 ] || set -- bullseye:x11 forky:x11-wm,wayland
@@ -48,7 +63,8 @@ for check; do
   packages=$desktop_packages,$(alsa_package "$suite")
   [[ ,$kinds, != *,wayland,* ]] || packages+=,$wayland_packages
   # The Release files of Debian 11 and of the newest may be past their Valid-Until.
-  bootstrap "$suite" "$root" "$packages" --aptopt='Acquire::Check-Valid-Until "false"'
+  bootstrap "$suite" "$root" "$packages" --architectures="$debian_arch" \
+    --aptopt='Acquire::Check-Valid-Until "false"'
   enter "$root"
   mkdir -p "$root/tmp/.X11-unix"
   mount_in --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
@@ -60,10 +76,16 @@ for check; do
   mkdir -p "$root$folder"
   tar -xzf "$tarball" -C "$root$folder"
   game=$(cd "$root$folder" && echo quellbrand-*)
+  # Under binfmt another machine's program would run there too.
+  [ "$(elf_machine_of "$root$folder/$game/bin/quellbrand")" = "$elf_machine" ] || {
+    echo "FAIL: $game/bin/quellbrand is not an $machine program" >&2
+    exit 1
+  }
   ln -s "$folder/$game/quellbrand" "$root/usr/local/bin/quellbrand"
   for kind in ${kinds//,/ }; do
     echo "== $suite on $kind: $folder/$game"
-    run tests/portable/play-portable.sh "$root" "$folder/$game" "$probe" "$kind" "$shared"
+    run env KEYBOARD_WAIT_MS="$keyboard_wait_ms" \
+      tests/portable/play-portable.sh "$root" "$folder/$game" "$probe" "$kind" "$shared"
   done
   echo "$suite: $((SECONDS - started)) s"
 done

@@ -68,8 +68,9 @@ check_sway_window() {
 }
 
 # A key as a keyboard gives it. wtype's keyboard is new to sway each time: the
-# game takes a key only once its keyboard has come, a moment later.
-press() { as_player wtype -s 500 -P "$1" -s 100 -p "$1"; }
+# game takes a key only once its keyboard has come, a moment later (longer
+# under emulation: KEYBOARD_WAIT_MS).
+press() { as_player wtype -s "${KEYBOARD_WAIT_MS:-500}" -P "$1" -s 100 -p "$1"; }
 
 shows_battle() {
   as_player grim "$SCRATCH/screen.png" && "$probe" screen "$SCRATCH/screen.png" "$tank" >/dev/null 2>&1
