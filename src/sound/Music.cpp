@@ -3,7 +3,6 @@
 #include "assets/AssetBytes.h"
 #include "formats/WavChunks.h"
 #include "platform/SilencedStream.h"
-#include "platform/SoundOutput.h"
 #include "shared/FreeWith.h"
 #include "shared/GameError.h"
 
@@ -43,7 +42,6 @@ void openSoundOutput() {
         return;
     if (!soundOutputOpened())
         throw GameError(std::string("cannot open the sound output: ") + Mix_GetError());
-    Mix_HookMusicFinished(restSoundOutput);
 }
 
 } // namespace
@@ -81,6 +79,5 @@ void Music::take(std::string bytes) {
 }
 
 void Music::play() {
-    wakeSoundOutput();
     Mix_PlayMusic(streamPiece.music.get(), 1);
 }

@@ -1,8 +1,7 @@
 #!/usr/bin/python3
 """Plays the browser build in Chromium, Firefox and WebKit alike: a click to
 play, the start sound at the page's sound output, the first frame soon after,
-the field on the canvas, arrows and space with their echo lines, the sound
-output resting between sounds and soon back for a shot; and the same
+the field on the canvas, arrows and space with their echo lines; and the same
 page inside a long page of another site, as game portals show it, where the
 keys steer the tank and leave the outer page where it was.
 
@@ -12,7 +11,6 @@ Firefox is driven through the node modules in $NODE_MODULES
 """
 import functools
 import os
-import statistics
 import sys
 import unittest
 
@@ -22,10 +20,9 @@ from selenium.common.exceptions import WebDriverException
 sys.dont_write_bytecode = True
 import engines  # noqa: E402
 from webplay import (FIELD, FIRST_FRAME_LIMIT_MS, KEY_LINES, PLAYER_GOLD, PLAYER_START,  # noqa: E402
-                     SHELL_ORANGE, SILENCE, STATUS_RED, WAKE_LIMIT_MS, Portal, Site, boxes_of,
-                     color_near, field_of, load, loudest, output_resting, put_share_per_frame,
-                     TAP_SECONDS, probe_lines, ready, start, tap_and_expect, timers_per_frame,
-                     unspoilt, wait_for)
+                     SHELL_ORANGE, STATUS_RED, Portal, Site, boxes_of, color_near, field_of, load,
+                     loudest, put_share_per_frame, TAP_SECONDS, probe_lines, ready, start,
+                     tap_and_expect, timers_per_frame, unspoilt, wait_for)
 
 site = None
 START_TRIES = 3
@@ -196,28 +193,6 @@ class KeyboardPlay:
                 wait_for(lambda: browser.run("return probe.wholePuts") > wholes, 5,
                          "the whole field put after " + loss)
                 self.assert_whole_field_shown("after " + loss)
-        self.assertEqual(browser.console_errors(), [])
-
-    def test_the_sound_output_rests_between_sounds_and_a_shot_after_a_rest_is_heard(self):
-        browser = self.browser
-
-        def shot_after_a_rest():
-            wait_for(lambda: output_resting(browser), 15, "the sound output to rest")
-            wakes = browser.run("return probe.wakesMs.length")
-            if not tap_and_expect(self, browser, browser.console_lines, " ", tank=self.player):
-                return None, "an enemy shell destroyed the tank before it fired"
-            wait_for(lambda: browser.run("return probe.wakesMs.length") > wakes, 5,
-                     "the sound output back for the shot")
-            return wait_for(lambda: browser.run("return probe.peakSinceWake") > SILENCE, 5,
-                            "the shot's sound at the output"), None
-        self.new_battle()
-        unspoilt(self, "the shot after a rest", shot_after_a_rest, self.new_battle,
-                 lambda line: self.report(line, ""))
-        wakes = browser.run("return probe.wakesMs")
-        self.report("the sound output's first buffer after each rest, ms:",
-                    [round(ms) for ms in wakes])
-        self.assertTrue(wakes, "the output woke")
-        self.assertLess(statistics.median(wakes), WAKE_LIMIT_MS)
         self.assertEqual(browser.console_errors(), [])
 
 

@@ -36,47 +36,7 @@
     }
     return analysers.get(output);
   }
-  // The game's output rests between sounds, SDL's script node taken off the
-  // context, and is put back for the next: the buffers the context asked of
-  // the node, when it last did, how long each return took to its first
-  // buffer, and the loudest sample SDL gave it since it last came back, looked
-  // for only until one is plainly heard, so that the probe costs the page little.
-  const HEARD = 0.1;
-  probe.buffers = 0;
-  probe.lastBufferMs = 0;
-  probe.wakesMs = [];
-  probe.peakSinceWake = 0;
-  const scriptNodes = new Set();
-  let wokenAt = null;
-  // Listened to after SDL's own handler, which has filled the buffer by then.
-  function watchScriptNode(node) {
-    scriptNodes.add(node);
-    node.addEventListener('audioprocess', (event) => {
-      probe.buffers++;
-      probe.lastBufferMs = performance.now();
-      if (wokenAt !== null) {
-        probe.wakesMs.push(probe.lastBufferMs - wokenAt);
-        wokenAt = null;
-      }
-      const output = event.outputBuffer;
-      for (let channel = 0; probe.peakSinceWake < HEARD && channel < output.numberOfChannels;
-           channel++) {
-        for (const sample of output.getChannelData(channel))
-          probe.peakSinceWake = Math.max(probe.peakSinceWake, Math.abs(sample));
-      }
-    });
-  }
-  function noteScriptNode(node) {
-    if (!scriptNodes.has(node)) {
-      watchScriptNode(node);
-      return;
-    }
-    wokenAt = performance.now();
-    probe.peakSinceWake = 0;
-  }
   AudioNode.prototype.connect = function(target, ...rest) {
-    if (this instanceof ScriptProcessorNode && target instanceof AudioDestinationNode)
-      noteScriptNode(this);
     if (target instanceof AudioDestinationNode)
       return connect.call(this, analyserBefore(target), ...rest);
     return connect.call(this, target, ...rest);

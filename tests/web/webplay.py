@@ -26,11 +26,6 @@ PLAYER_START = (260, 300, 319, 359)
 FIRST_FRAME_LIMIT_MS = 1000
 # The loudest sample of the start sound is far above this; silence is 0.
 SILENCE = 0.01
-# The sound output rests between sounds. Resting, it has been asked for no
-# buffer this long; woken for a sound, its first buffer comes within the limit,
-# well inside the lag a shot's sound may have unseen.
-RESTING_MS = 300
-WAKE_LIMIT_MS = 100
 
 # Each key the player has, as the browser names it, and the echo lines one
 # press gives on a fresh field.
@@ -231,12 +226,6 @@ def loudest(browser):
     """The loudest sample yet at the page's sound output, or None while silent."""
     peak = browser.run("return probe.peak")
     return peak if peak > SILENCE else None
-
-
-def output_resting(browser):
-    """Whether the page's context has asked SDL's script node for no buffer for
-    a while: running, it asks for one every 23 ms."""
-    return browser.run("return performance.now() - probe.lastBufferMs") > RESTING_MS
 
 
 def timers_per_frame(browser, seconds=1):
