@@ -169,11 +169,16 @@ class KeyboardPlay:
         self.assertEqual(browser.console_errors(), [])
         self.assertEqual(site.failed_requests(), [])
 
-    def assert_whole_field_shown(self, when):
+    def standing_walls(self):
+        field = self.field()
+        return [middle for middle in WALL_MIDDLES
+                if not color_near(field.getpixel(middle), (0, 0, 0))]
+
+    def assert_whole_field_shown(self, when, walls=WALL_MIDDLES):
         field = self.field()
         self.assertIsNotNone(boxes_of(field.crop((0, 0, 200, 40)), STATUS_RED),
                              "the status line " + when)
-        for middle in WALL_MIDDLES:
+        for middle in walls:
             self.assertFalse(color_near(field.getpixel(middle), (0, 0, 0)),
                              "the wall at %s %s" % (middle, when))
 
@@ -188,11 +193,15 @@ class KeyboardPlay:
         self.assert_whole_field_shown("while the game idles")
         for loss, event in PICTURE_LOSSES:
             with self.subTest(loss):
+                # Shells wear walls away as the battle goes on: only the walls
+                # standing just before the loss must come back.
+                walls = self.standing_walls()
+                self.assertTrue(walls, "a wall standing before " + loss)
                 # Both in one script: no frame comes between them.
                 wholes = browser.run(CLEAR_CANVAS + event + "; return probe.wholePuts")
                 wait_for(lambda: browser.run("return probe.wholePuts") > wholes, 5,
                          "the whole field put after " + loss)
-                self.assert_whole_field_shown("after " + loss)
+                self.assert_whole_field_shown("after " + loss, walls)
         self.assertEqual(browser.console_errors(), [])
 
 
