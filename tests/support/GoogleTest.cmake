@@ -18,6 +18,10 @@ else()
   find_package(GTest REQUIRED)
 endif()
 
+# Under qemu (tools/check-arch.sh) the same tests take several times longer:
+# every time limit a test program sets grows by this factor.
+set(QUELLBRAND_TEST_TIME_SCALE 1 CACHE STRING "Factor for the tests' own time limits")
+
 # A test program of SOURCES on the test support and GoogleTest's main, its
 # tests found for ctest under PREFIX, with the test PROPERTIES given. On Windows
 # they are found when ctest runs, in check-windows.sh's fresh Wine prefix, not
@@ -38,12 +42,21 @@ function(quellbrand_gtest name)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${QUELLBRAND_NODE})
     set(discovery DISCOVERY_TIMEOUT 60)
   else()
-    set(discovery DISCOVERY_TIMEOUT 30)
+    math(EXPR listing_timeout "30 * ${QUELLBRAND_TEST_TIME_SCALE}")
+    set(discovery DISCOVERY_TIMEOUT ${listing_timeout})
   endif()
   if(prefix)
     list(APPEND discovery TEST_PREFIX ${prefix})
   endif()
   if(arg_PROPERTIES)
+    list(FIND arg_PROPERTIES TIMEOUT at)
+    if(at GREATER -1)
+      math(EXPR at "${at} + 1")
+      list(GET arg_PROPERTIES ${at} timeout)
+      math(EXPR timeout "${timeout} * ${QUELLBRAND_TEST_TIME_SCALE}")
+      list(REMOVE_AT arg_PROPERTIES ${at})
+      list(INSERT arg_PROPERTIES ${at} ${timeout})
+    endif()
     list(APPEND discovery PROPERTIES ${arg_PROPERTIES})
   endif()
   gtest_discover_tests(${name} ${discovery})
