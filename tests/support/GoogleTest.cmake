@@ -18,10 +18,6 @@ else()
   find_package(GTest REQUIRED)
 endif()
 
-# Under qemu (tools/check-arch.sh) the same tests take several times longer:
-# every time limit a test program sets grows by this factor.
-set(QUELLBRAND_TEST_TIME_SCALE 1 CACHE STRING "Factor for the tests' own time limits")
-
 # A test program of SOURCES on the test support and GoogleTest's main, its
 # tests found for ctest under PREFIX, with the test PROPERTIES given. On Windows
 # they are found when ctest runs, in check-windows.sh's fresh Wine prefix, not
@@ -49,6 +45,7 @@ function(quellbrand_gtest name)
     list(APPEND discovery TEST_PREFIX ${prefix})
   endif()
   if(arg_PROPERTIES)
+    # ctest's limit grows with the programs' own (tests/support/CMakeLists.txt).
     list(FIND arg_PROPERTIES TIMEOUT at)
     if(at GREATER -1)
       math(EXPR at "${at} + 1")
