@@ -5,6 +5,8 @@
 # as a player's `make run` would call it; then the game and its tests built
 # natively in that system and the tests labelled unit, behaviour, sound, golden
 # and e2e run by ctest. ARCH:LABEL|LABEL... runs only those labels there.
+# Before the build, a player's `make check-windows` and `make check-web` are
+# run there where they cannot run: each must say it is skipped, and why.
 # Every architecture runs at once; each one's output comes when it is over.
 # The packages each system downloads are kept in $QUELLBRAND_DEB_CACHE
 # (default ~/.cache/quellbrand-debs), one folder per architecture, outside the
@@ -15,15 +17,17 @@ cd "$(dirname "$0")/.."
 # shellcheck source=fresh-debian.sh
 . tools/fresh-debian.sh
 [ $# -gt 0 ] || { echo "usage: $0 ARCH[:LABELS]..." >&2; exit 2; }
+# i386 runs on an x86-64 kernel as it is (arch-test, from the arm group, knows);
+# every other architecture needs qemu.
 for target in "$@"; do
-  require_emulation "${target%%:*}"
+  arch-test -n "${target%%:*}" >/dev/null 2>&1 || require_emulation "${target%%:*}"
 done
 fresh_debian_start arch "$@"
 
 release_labels='unit|behaviour|sound|golden|e2e'
-# qemu runs these systems' programs several times slower than the machine's
-# own; the tests' time limits grow by this factor there (tests/CMakeLists.txt).
-time_scale=5
+# qemu runs these systems' programs many times slower than the machine's
+# own; the tests' time limits grow by this factor there (tests/support/CMakeLists.txt).
+time_scale=10
 deb_cache=${QUELLBRAND_DEB_CACHE:-$HOME/.cache/quellbrand-debs}
 suite=bookworm
 
@@ -37,11 +41,29 @@ step() {
 # A minbase system of ARCH, its downloads taken from and given back to CACHE.
 bootstrap_with_cache() {
   local arch=$1 root=$2 cache=$3
-  bootstrap "$suite" "$root" make,ca-certificates,git --architectures="$arch" \
+  bootstrap "$suite" "$root" make,ca-certificates,git --architectures="$arch" --quiet \
     --dpkgopt=force-unsafe-io --skip=essential/unlink \
     --setup-hook='mkdir -p "$1"/var/cache/apt/archives/' \
     --setup-hook="sync-in $cache /var/cache/apt/archives/" \
     --customize-hook="sync-out /var/cache/apt/archives $cache"
+}
+
+# Where Wine cannot run the Windows build (any machine but x86-64), or Debian
+# lacks a browser for this architecture, make says so, installs nothing and
+# succeeds.
+skipped_checks() {
+  local root=$1 target lines
+  for target in check-windows check-web; do
+    if [ "$target" = check-web ] &&
+      inside "$root" /root/quellbrand/tools/install-deps.sh --check web 2>/dev/null; then
+      echo "check-web runs here: Debian has every package of its group for this architecture"
+      continue
+    fi
+    lines=$(inside "$root" make --no-print-directory -C /root/quellbrand "$target") || return
+    echo "$lines"
+    [[ $lines == "$target: skipped: "* && $lines != *$'\n'* ]] ||
+      { echo "FAIL: make $target does not say in one line that it is skipped" >&2; return 1; }
+  done
 }
 
 # Each architecture's part runs in a subshell of its own, which unmounts what
@@ -66,6 +88,7 @@ check_one() {
   inside "$root" sh -c 'echo "man-db man-db/auto-update boolean false" | debconf-set-selections'
   step "$arch: tools/install-deps.sh" inside "$root" sh -c \
     'cd /root/quellbrand && tools/install-deps.sh >/tmp/install.log 2>&1 || { cat /tmp/install.log; exit 1; }'
+  step "$arch: the checks that cannot run here" skipped_checks "$root"
   # What the mirror no longer has goes from the cache.
   inside "$root" apt-get -q autoclean >/dev/null
   step "$arch: build" inside "$root" sh -c "cd /root/quellbrand &&
