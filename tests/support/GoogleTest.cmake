@@ -18,6 +18,17 @@ else()
   find_package(GTest REQUIRED)
 endif()
 
+# The programs the tests of a ctest label need, built together by the target
+# tests_<label> (tools/check-arch.sh builds only those of the labels it runs).
+function(quellbrand_label_needs label)
+  if(NOT TARGET tests_${label})
+    add_custom_target(tests_${label})
+  endif()
+  if(ARGN)
+    add_dependencies(tests_${label} ${ARGN})
+  endif()
+endfunction()
+
 # A test program of SOURCES on the test support and GoogleTest's main, its
 # tests found for ctest under PREFIX, with the test PROPERTIES given. On Windows
 # they are found when ctest runs, in check-windows.sh's fresh Wine prefix, not
@@ -53,6 +64,12 @@ function(quellbrand_gtest name)
       math(EXPR timeout "${timeout} * ${QUELLBRAND_TEST_TIME_SCALE}")
       list(REMOVE_AT arg_PROPERTIES ${at})
       list(INSERT arg_PROPERTIES ${at} ${timeout})
+    endif()
+    list(FIND arg_PROPERTIES LABELS at)
+    if(at GREATER -1)
+      math(EXPR at "${at} + 1")
+      list(GET arg_PROPERTIES ${at} label)
+      quellbrand_label_needs(${label} ${name})
     endif()
     list(APPEND discovery PROPERTIES ${arg_PROPERTIES})
   endif()
