@@ -2,21 +2,22 @@
 # The release tests on other Debian architectures. For each ARCH given: a fresh
 # Debian 12 system of that architecture, whose programs qemu-user-static runs;
 # this repository's committed HEAD cloned into it; tools/install-deps.sh there,
-# as a player's `make run` would call it; then the game and its tests built
-# natively in that system and the tests labelled unit, behaviour, sound, golden
-# and e2e run by ctest. ARCH:LABEL|LABEL... runs only those labels there.
+# as a player's `make run` would call it; then the game and the programs of the
+# tests labelled unit, behaviour, sound, golden and e2e built natively in that
+# system, and those tests run by ctest. ARCH:LABEL,LABEL... runs only those
+# labels there.
 # Before the build, a player's `make check-windows` and `make check-web` are
 # run there where they cannot run: each must say it is skipped, and why.
 # Every architecture runs at once; each one's output comes when it is over.
 # The packages each system downloads are kept in $QUELLBRAND_DEB_CACHE
 # (default ~/.cache/quellbrand-debs), one folder per architecture, outside the
 # clone; apt checks every file it takes from there against the package lists.
-# Needs root, the network and binfmt_misc. Usage: check-arch.sh ARCH[:LABELS]...
+# Needs root, the network and binfmt_misc. Usage: check-arch.sh ARCH[:LABEL,...]...
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=fresh-debian.sh
 . tools/fresh-debian.sh
-[ $# -gt 0 ] || { echo "usage: $0 ARCH[:LABELS]..." >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: $0 ARCH[:LABEL,...]..." >&2; exit 2; }
 # i386 runs on an x86-64 kernel as it is (arch-test, from the arm group, knows);
 # every other architecture needs qemu.
 for target in "$@"; do
@@ -24,7 +25,7 @@ for target in "$@"; do
 done
 fresh_debian_start arch "$@"
 
-release_labels='unit|behaviour|sound|golden|e2e'
+release_labels=unit,behaviour,sound,golden,e2e
 # qemu runs these systems' programs many times slower than the machine's
 # own; the tests' time limits grow by this factor there (tests/support/CMakeLists.txt).
 time_scale=10
@@ -76,7 +77,7 @@ unmount_own() {
 }
 
 check_one() {
-  local arch=$1 labels=$2 root=$work/$1 cache=$deb_cache/$suite-$1
+  local arch=$1 labels=$2 root=$work/$1 cache=$deb_cache/$suite-$1 label targets=()
   trap unmount_own EXIT
   trap 'exit 143' TERM
   mkdir -p "$cache" "$root"
@@ -91,12 +92,15 @@ check_one() {
   step "$arch: the checks that cannot run here" skipped_checks "$root"
   # What the mirror no longer has goes from the cache.
   inside "$root" apt-get -q autoclean >/dev/null
+  # Only what the labels' tests need: tests_<label> (tests/support/GoogleTest.cmake).
+  for label in ${labels//,/ }; do targets+=("tests_$label"); done
   step "$arch: build" inside "$root" sh -c "cd /root/quellbrand &&
     cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DQUELLBRAND_WERROR=ON -DBUILD_TESTING=ON \
       -DQUELLBRAND_ASSET_TOOLS=ON -DQUELLBRAND_TEST_TIME_SCALE=$time_scale >/dev/null &&
-    { cmake --build build -j $(nproc) >build.log 2>&1 || { tail -n 60 build.log; exit 1; }; }"
+    { cmake --build build -j $(nproc) --target ${targets[*]} >build.log 2>&1 ||
+      { tail -n 60 build.log; exit 1; }; }"
   step "$arch: tests ($labels)" inside "$root" ctest --test-dir /root/quellbrand/build \
-    --output-on-failure -j "$(nproc)" --timeout $((300 * time_scale)) -L "^($labels)\$"
+    --output-on-failure -j "$(nproc)" --timeout $((300 * time_scale)) -L "^(${labels//,/|})\$"
 }
 
 # On an interruption, the parts are stopped and their mounts gone before
