@@ -103,12 +103,20 @@ check_one() {
     --output-on-failure -j "$(nproc)" --timeout $((300 * time_scale)) -L "^(${labels//,/|})\$"
 }
 
-# On an interruption, the parts are stopped and their mounts gone before
-# fresh_debian_cleanup looks for any left.
+status_was() {
+  return "$1"
+}
+
+# On an interruption, the parts still running are stopped and their mounts
+# gone before fresh_debian_cleanup looks for any left. It exits with the
+# status of the command before it: the run's, whichever way it ends.
 stop_parts() {
-  kill -TERM "${pids[@]}" 2>/dev/null || true
+  local status=$? running
+  running=$(jobs -p)
+  [ -z "$running" ] || kill -TERM $running 2>/dev/null || true
   stop_processes_inside
-  wait "${pids[@]}" 2>/dev/null || true
+  wait 2>/dev/null || true
+  status_was "$status" || fresh_debian_cleanup
   fresh_debian_cleanup
 }
 
