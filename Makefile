@@ -11,6 +11,7 @@ CLANG_BUILD := build-clang
 FUZZ_SECONDS ?= 300
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 JOBS := $(shell nproc)
+MACHINE_ARCH := $(shell dpkg --print-architecture)
 # The slowest test takes under a minute under ASan; a hung one fails in five, not
 # after ctest's default 25 minutes.
 CTEST := ctest --output-on-failure -j $(JOBS) --timeout 300
@@ -42,8 +43,8 @@ WINDOWS_BUILD := build-windows
 WINDOWS_ZIP := $(WINDOWS_BUILD)/quellbrand-$(VERSION)-windows-x64.zip
 
 .PHONY: all build run check check-trixie check-archive setup clean assets bench package install \
-  golden clang-build fuzz fuzz-long host-icons web check-web setup-web windows check-windows \
-  linux-portable check-linux-portable release check-reproducible check-arm
+  golden clang-build fuzz fuzz-long host-icons web check-web check-web-here setup-web windows check-windows \
+  linux-portable check-linux-portable release check-reproducible check-arm check-arch
 
 all: build
 
@@ -125,6 +126,18 @@ check-arm-package-%:
 check-arm-archive-%:
 	tools/check-archive.sh bookworm:$*
 
+# The release tests (the labels unit, behaviour, sound, golden and e2e) built
+# and run natively in a fresh Debian 12 system of each of ARCHES under
+# qemu-user-static, side by side, after tools/install-deps.sh there;
+# ARCH:LABEL,... runs only those labels. armhf and s390x leave out the
+# end-to-end tests, whose Wayland and display-loss cases fail there
+# (docs/testing.md); i386 runs without qemu. Needs root, the network and
+# binfmt_misc mounted (tools/check-arch.sh).
+ARCHES ?= arm64 armhf:unit,behaviour,sound,golden s390x:unit,behaviour,sound,golden i386 ppc64el
+check-arch:
+	@tools/install-deps.sh arm
+	tools/check-arch.sh $(ARCHES)
+
 bench: setup
 	@$(call configure,$(BUILD),Release,$(GAME_ONLY) -DQUELLBRAND_BENCH=ON)
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -169,8 +182,15 @@ web: setup-web host-icons
 # WebKit alike, then its loading on a phone's network, offline and across
 # builds, and Lighthouse's audit (tests/web); Firefox's driver and Lighthouse
 # come from npm, cached outside the clone.
-check-web: WEB_TESTS := -DBUILD_TESTING=ON
-check-web: web
+# Where Debian lacks a browser for this machine (s390x has no Chromium), the
+# checks are skipped with a line naming what is missing.
+check-web:
+	@if lacking=$$(tools/install-deps.sh --check web 2>&1); then \
+	  $(MAKE) --no-print-directory check-web-here; \
+	else echo "check-web: skipped: $$lacking"; fi
+
+check-web-here: WEB_TESTS := -DBUILD_TESTING=ON
+check-web-here: web
 	$(CTEST) --test-dir $(WEB_CMAKE)
 	/usr/bin/python3 tests/web/check_web.py $(WEB)
 	/usr/bin/python3 tests/web/check_touch.py $(WEB)
@@ -191,9 +211,16 @@ windows: host-icons
 	@ls -l $(WINDOWS_ZIP)
 
 # The tests as Windows programs under Wine, then the zip end to end, on Xvfb.
+# The exe is x86-64, and Wine runs such programs on x86-64 machines alone (a
+# Raspberry Pi's wine64 is for ARM's Windows programs).
+ifeq ($(MACHINE_ARCH),amd64)
 check-windows: WINDOWS_TESTS := -DBUILD_TESTING=ON
 check-windows: windows
 	tests/windows/check-windows.sh $(WINDOWS_BUILD)
+else
+check-windows:
+	@echo "check-windows: skipped: Wine runs the x86-64 Windows build only on an x86-64 machine; this one is $(MACHINE_ARCH)"
+endif
 
 # The portable tarball for x86-64 Linux desktops, built in a fresh Debian 11
 # system (tools/build-linux-portable.sh), and played end to end in fresh ones

@@ -2,7 +2,9 @@
 # Installs the Debian packages the game needs to build, run and be tested, on
 # Debian 12 and 13. Only what is missing is installed: apt-get as root, through
 # sudo otherwise. With group names as arguments (windows, web, npm, archive, arm), it
-# installs what those builds and checks need instead.
+# installs what those builds and checks need instead. `--check GROUP...` installs
+# nothing: it fails, with one line naming them, if this system's Debian lacks
+# packages of those groups for its architecture (a browser on s390x, say).
 set -euo pipefail
 
 # One package a line. A line of alternatives, `a|b`, installs every one of them
@@ -63,6 +65,11 @@ archive=(
 # Other architectures' packages, cross-built, and their systems under qemu
 # (make check-arm); binfmt_misc must be mounted for qemu to register.
 arm=(qemu-user-static binfmt-support arch-test)
+check_only=false
+if [ "${1:-}" = --check ]; then
+  check_only=true
+  shift
+fi
 if [ $# -gt 0 ]; then
   chosen_groups=()
   for group in "$@"; do
@@ -137,6 +144,17 @@ for entry in "${packages[@]}"; do
   fi
   mapfile -t -O ${#wanted[@]} wanted <<<"$chosen"
 done
+
+if $check_only; then
+  has_package_lists || update
+  lacking=()
+  for package in "${wanted[@]}"; do
+    installed "$package" || available "$package" || lacking+=("$package")
+  done
+  [ ${#lacking[@]} -eq 0 ] && exit 0
+  echo "Debian has no ${lacking[*]} for $(dpkg --print-architecture) here" >&2
+  exit 1
+fi
 
 missing=()
 for package in "${wanted[@]}"; do

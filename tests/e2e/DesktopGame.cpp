@@ -1,4 +1,5 @@
 #include "DesktopGame.h"
+#include "TimeScale.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -6,7 +7,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-constexpr auto TOOL_TIMEOUT = 10s;
+constexpr auto TOOL_TIMEOUT = scaled(10s);
 
 std::string runClient(const VirtualDisplay& display, const std::vector<std::string>& command) {
     ChildProcess tool(display.clientCommand(command), {}, display.scratch());

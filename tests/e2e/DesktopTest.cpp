@@ -1,6 +1,7 @@
 #include "Battlefield.h"
 #include "GameWindowTest.h"
 #include "ScratchFolder.h"
+#include "TimeScale.h"
 
 #include <filesystem>
 #include <thread>
@@ -8,9 +9,9 @@
 namespace {
 
 using namespace std::chrono_literals;
-constexpr auto MOVE_TIMEOUT = 5s;
-constexpr auto RESIZE_TIMEOUT = 5s;
-constexpr auto NO_DISPLAY_TIMEOUT = 1s;
+constexpr auto MOVE_TIMEOUT = scaled(5s);
+constexpr auto RESIZE_TIMEOUT = scaled(5s);
+constexpr auto NO_DISPLAY_TIMEOUT = scaled(1s);
 constexpr auto POLL_INTERVAL = 20ms;
 constexpr auto ECHO_TIME = 300ms;
 constexpr auto SETTLE_TIME = 300ms;
@@ -72,7 +73,8 @@ protected:
             now = x->size(window);
         }
         ASSERT_TRUE(now && now->width == wanted.width && now->height == wanted.height)
-            << "the window is not " << wanted.width << "x" << wanted.height << " within 5 s";
+            << "the window is not " << wanted.width << "x" << wanted.height << " within "
+            << inSeconds(RESIZE_TIMEOUT);
     }
 
     // Without a window manager the size a program sets is the size the window
@@ -155,8 +157,9 @@ protected:
             [&](const Screenshot& shot) { return !uneven(shot) && !outside(shot); }, MOVE_TIMEOUT);
         if (!framed) {
             const Screenshot last = capture();
-            FAIL() << "within 5 s no frame in even blocks of " << scale << " from (" << field.left
-                   << ", " << field.top << ") with black around; the last has an "
+            FAIL() << "within " << inSeconds(MOVE_TIMEOUT) << " no frame in even blocks of "
+                   << scale << " from (" << field.left << ", " << field.top
+                   << ") with black around; the last has an "
                    << "uneven block at " << where(uneven(last)) << ", a pixel drawn at "
                    << where(outside(last));
         }
@@ -182,7 +185,8 @@ protected:
         EXPECT_TRUE(captureUntil(
             [&](const Screenshot& shot) { return enemyRowsDiffer(walledField, fieldOf(shot)); },
             MOVE_TIMEOUT))
-            << "the enemy tanks' rows did not change within 5 s: the picture is frozen";
+            << "the enemy tanks' rows did not change within " << inSeconds(MOVE_TIMEOUT)
+            << ": the picture is frozen";
 
         // A shell may destroy the tank on the way, or an enemy tank come down
         // through a worn-away wall, stand above it and follow it down. Such an
@@ -348,7 +352,8 @@ TEST(NoDisplayTest, EndsWithOneLineBeforeOpeningSound) {
     const auto ended = game.waitForExit(NO_DISPLAY_TIMEOUT);
     const bool soundOpened = std::filesystem::exists(sound);
 
-    ASSERT_TRUE(ended) << "the game still runs 1 s after starting with no display";
+    ASSERT_TRUE(ended) << "the game still runs " << inSeconds(NO_DISPLAY_TIMEOUT)
+                       << " after starting with no display";
     EXPECT_EQ(ended->signal, 0);
     EXPECT_EQ(ended->status, 1);
     const std::string& err = game.err();

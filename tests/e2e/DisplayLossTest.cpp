@@ -1,5 +1,6 @@
 #include "Battlefield.h"
 #include "DesktopGame.h"
+#include "TimeScale.h"
 #include "XClient.h"
 
 #include <csignal>
@@ -11,8 +12,8 @@
 namespace {
 
 using namespace std::chrono_literals;
-constexpr auto START_TIMEOUT = 10s;
-constexpr auto GONE_TIMEOUT = 1s;
+constexpr auto START_TIMEOUT = scaled(10s);
+constexpr auto GONE_TIMEOUT = scaled(1s);
 constexpr auto PLAY_TIME = 300ms;
 constexpr auto POLL_INTERVAL = 20ms;
 
@@ -53,13 +54,15 @@ TEST_P(DisplayLossTest, GameEndsAtOnceWithItsFarewell) {
         while (!windowShown(display, game->pid()) && game->running() &&
                std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(POLL_INTERVAL);
-        ASSERT_TRUE(windowShown(display, game->pid())) << "no window within 10 s; the game wrote:\n"
-                                                       << game->err();
+        ASSERT_TRUE(windowShown(display, game->pid()))
+            << "no window within " << inSeconds(START_TIMEOUT) << "; the game wrote:\n"
+            << game->err();
         std::this_thread::sleep_for(PLAY_TIME);
 
         ASSERT_EQ(kill(display.serverPid(), GetParam().signal), 0);
         const auto ended = game->waitForExit(GONE_TIMEOUT);
-        ASSERT_TRUE(ended) << "the game still runs 1 s after its display server ended";
+        ASSERT_TRUE(ended) << "the game still runs " << inSeconds(GONE_TIMEOUT)
+                           << " after its display server ended";
         EXPECT_EQ(ended->signal, 0);
         EXPECT_EQ(ended->status, 0) << "standard error:\n" << game->err();
         EXPECT_EQ(game->out(), FAREWELL);

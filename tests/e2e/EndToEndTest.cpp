@@ -1,5 +1,6 @@
 #include "Battlefield.h"
 #include "GameWindowTest.h"
+#include "TimeScale.h"
 #include "shared/FreeWith.h"
 
 #include "game/StatusLine.h"
@@ -19,7 +20,7 @@ using namespace std::chrono_literals;
 constexpr const char* CAPTION = "Quellbrand1.25";
 constexpr int SHELL_SPEED = 6;
 constexpr SDL_Color STATUS_RED{255, 0, 0, 255};
-constexpr auto MOVE_TIMEOUT = 5s;
+constexpr auto MOVE_TIMEOUT = scaled(5s);
 constexpr auto SETTLE_TIME = 150ms;
 
 // Four presses: three shells, then the limit refuses the fourth while they fly.

@@ -1,4 +1,5 @@
 #include "GameWindowTest.h"
+#include "TimeScale.h"
 
 #include "StatusLineArea.h"
 
@@ -10,10 +11,10 @@
 namespace {
 
 using namespace std::chrono_literals;
-constexpr auto START_TIMEOUT = 10s;
-constexpr auto OUTPUT_TIMEOUT = 5s;
-constexpr auto CLOSE_TIMEOUT = 5s;
-constexpr auto XDOTOOL_TIMEOUT = 5s;
+constexpr auto START_TIMEOUT = scaled(10s);
+constexpr auto OUTPUT_TIMEOUT = scaled(5s);
+constexpr auto CLOSE_TIMEOUT = scaled(5s);
+constexpr auto XDOTOOL_TIMEOUT = scaled(5s);
 constexpr auto POLL_INTERVAL = 5ms;
 
 std::string percent(double share) {
@@ -35,7 +36,8 @@ void GameWindowTest::startGame(Desktop desktop, const std::vector<std::string>& 
     while (!(found = x->findWindowOf(game->pid())) && game->running() &&
            std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(POLL_INTERVAL);
-    ASSERT_TRUE(found) << "the game showed no window within 10 s; it wrote on standard error:\n"
+    ASSERT_TRUE(found) << "the game showed no window within " << inSeconds(START_TIMEOUT)
+                       << "; it wrote on standard error:\n"
                        << game->err();
     window = *found;
     ASSERT_TRUE(x->focus(window)) << "cannot give the game's window the keyboard focus";
@@ -53,7 +55,8 @@ void GameWindowTest::TearDown() {
 Screenshot GameWindowTest::waitForFirstFrame() {
     const auto shot = captureUntil(showsRedStatusLine, START_TIMEOUT);
     if (!shot)
-        throw std::runtime_error("no frame with a red status line in its area within 10 s");
+        throw std::runtime_error("no frame with a red status line in its area within " +
+                                 inSeconds(START_TIMEOUT));
     return *shot;
 }
 
@@ -99,14 +102,16 @@ void GameWindowTest::waitForOutput(const std::string& expected) {
            std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(POLL_INTERVAL);
     if (game->out() != expected)
-        throw std::runtime_error("standard output is not, within 5 s:\n" + expected + "but:\n" +
-                                 game->out() + "(standard error: " + game->err() + ")");
+        throw std::runtime_error("standard output is not, within " + inSeconds(OUTPUT_TIMEOUT) +
+                                 ":\n" + expected + "but:\n" + game->out() +
+                                 "(standard error: " + game->err() + ")");
 }
 
 void GameWindowTest::closeAndExpectOutput(const std::string& expected) {
     ASSERT_TRUE(x->requestClose(window)) << "cannot send WM_DELETE_WINDOW to the window";
     const auto ended = game->waitForExit(CLOSE_TIMEOUT);
-    ASSERT_TRUE(ended) << "the game did not end within 5 s of WM_DELETE_WINDOW";
+    ASSERT_TRUE(ended) << "the game did not end within " << inSeconds(CLOSE_TIMEOUT)
+                       << " of WM_DELETE_WINDOW";
     EXPECT_EQ(ended->signal, 0);
     EXPECT_EQ(ended->status, 0);
     EXPECT_EQ(game->err(), "");

@@ -4,6 +4,7 @@
 // leave R the key that brings a new tank, on classic SDL2 and sdl2-compat alike.
 #include "ChildProcess.h"
 #include "GameFixture.h"
+#include "TimeScale.h"
 #include "VirtualDisplay.h"
 #include "XClient.h"
 
@@ -65,7 +66,7 @@ protected:
         std::vector<std::string> command{"xdotool"};
         command.insert(command.end(), keys.begin(), keys.end());
         std::string err;
-        const auto ended = runToEnd(command, {"DISPLAY=" + display->name()}, 5s, &err);
+        const auto ended = runToEnd(command, {"DISPLAY=" + display->name()}, scaled(5s), &err);
         ASSERT_TRUE(ended && ended->status == 0) << "xdotool failed: " << err;
     }
 

@@ -1,5 +1,6 @@
 #include "Battlefield.h"
 #include "DesktopGame.h"
+#include "TimeScale.h"
 
 #include <csignal>
 #include <filesystem>
@@ -10,9 +11,9 @@
 namespace {
 
 using namespace std::chrono_literals;
-constexpr auto START_TIMEOUT = 10s;
-constexpr auto QUIT_TIMEOUT = 2s;
-constexpr auto WALLS_TIMEOUT = 2s;
+constexpr auto START_TIMEOUT = scaled(10s);
+constexpr auto QUIT_TIMEOUT = scaled(2s);
+constexpr auto WALLS_TIMEOUT = scaled(2s);
 constexpr auto POLL_INTERVAL = 50ms;
 
 Sprite picture(const std::string& file) {
@@ -72,7 +73,8 @@ TEST_F(WaylandTest, ShowsTheBattleAndSaysFarewellOnAQuitRequest) {
         std::this_thread::sleep_for(POLL_INTERVAL);
         field = battlefieldOn(grabScreen(display));
     }
-    ASSERT_TRUE(field) << "no player's tank on the screen within 10 s; the game wrote:\n"
+    ASSERT_TRUE(field) << "no player's tank on the screen within " << inSeconds(START_TIMEOUT)
+                       << "; the game wrote:\n"
                        << game->err();
     // Once, under sdl2-compat with many tests at once, one picture lacked the
     // wall above the tank while the others stood; a wall the game does not
@@ -85,11 +87,12 @@ TEST_F(WaylandTest, ShowsTheBattleAndSaysFarewellOnAQuitRequest) {
         if (!missing.empty())
             std::this_thread::sleep_for(POLL_INTERVAL);
     }
-    EXPECT_EQ(missing, "") << "in every picture for 2 s";
+    EXPECT_EQ(missing, "") << "in every picture for " << inSeconds(WALLS_TIMEOUT);
 
     ASSERT_EQ(kill(game->pid(), SIGTERM), 0);
     const auto ended = game->waitForExit(QUIT_TIMEOUT);
-    ASSERT_TRUE(ended) << "the game did not end within 2 s of SIGTERM";
+    ASSERT_TRUE(ended) << "the game did not end within " << inSeconds(QUIT_TIMEOUT)
+                       << " of SIGTERM";
     EXPECT_EQ(ended->signal, 0);
     EXPECT_EQ(ended->status, 0);
     EXPECT_EQ(game->out(), FAREWELL);
@@ -105,7 +108,8 @@ TEST_F(WaylandTest, WindowsAppIdNamesTheGamesDesktopFile) {
         std::this_thread::sleep_for(POLL_INTERVAL);
         appId = appIdIn(swayTree(display), game->pid());
     }
-    ASSERT_TRUE(appId) << "sway shows no window of the game with an app_id within 10 s";
+    ASSERT_TRUE(appId) << "sway shows no window of the game with an app_id within "
+                       << inSeconds(START_TIMEOUT);
     RecordProperty("app_id", *appId);
     const std::filesystem::path desktopFile =
         std::filesystem::path(QUELLBRAND_ROOT) / "packaging" / (*appId + ".desktop");
@@ -181,8 +185,8 @@ TEST_P(HiDpiWaylandTest, DrawsTheBattlefieldInTheOutputsRealPixels) {
         shown = fieldShown(*screen, scale);
     }
     ASSERT_TRUE(shown) << "no player's tank in blocks of " << scale << " with the field centred "
-                       << "within 10 s (the window " << (floating && *floating ? "floats" : "tiled")
-                       << "); the game wrote:\n"
+                       << "within " << inSeconds(START_TIMEOUT) << " (the window "
+                       << (floating && *floating ? "floats" : "tiled") << "); the game wrote:\n"
                        << game->err();
     const Place field = *shown;
     const int width = WINDOW_WIDTH * scale;

@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include "SdlEvents.h"
+#include "SurfacePixel.h"
 
 #include "game/MainGame.h"
 #include "game/StatusLine.h"
@@ -89,11 +90,8 @@ SDL_Color GameTest::pixelAt(int x, int y) {
 }
 
 SDL_Color GameTest::pixelOf(const SDL_Surface* surface, int x, int y) {
-    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-    Uint32 pixel = 0;
-    std::memcpy(&pixel, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
     SDL_Color colour{};
-    SDL_GetRGB(pixel, surface->format, &colour.r, &colour.g, &colour.b);
+    SDL_GetRGB(rawPixel(surface, x, y), surface->format, &colour.r, &colour.g, &colour.b);
     return colour;
 }
 

@@ -1,24 +1,16 @@
 #include "Screenshot.h"
+#include "SurfacePixel.h"
 #include "shared/FreeWith.h"
 
 #include <SDL_image.h>
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <memory>
 #include <stdexcept>
 
 namespace {
 
 constexpr std::size_t MISMATCHES_SHOWN = 5;
-
-Uint32 rawPixel(const SDL_Surface* surface, int x, int y) {
-    const int bytes = surface->format->BytesPerPixel;
-    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-    Uint32 pixel = 0;
-    std::memcpy(&pixel, row + x * bytes, static_cast<std::size_t>(bytes));
-    return pixel;
-}
 
 int opaqueCount(const Sprite& sprite) {
     int count = 0;

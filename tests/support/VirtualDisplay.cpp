@@ -1,4 +1,5 @@
 #include "VirtualDisplay.h"
+#include "TimeScale.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -9,7 +10,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-constexpr auto START_TIMEOUT = 15s;
+constexpr auto START_TIMEOUT = scaled(15s);
 constexpr auto STOP_GRACE = 3s;
 constexpr auto POLL_INTERVAL = 5ms;
 
