@@ -184,10 +184,12 @@ web: setup-web host-icons
 # come from npm, cached outside the clone.
 # Where Debian lacks a browser for this machine (s390x has no Chromium), the
 # checks are skipped with a line naming what is missing.
+# Only a lack is a skip: a check that could not tell (no mirror, say) fails.
 check-web:
-	@if lacking=$$(tools/install-deps.sh --check web 2>&1); then \
-	  $(MAKE) --no-print-directory check-web-here; \
-	else echo "check-web: skipped: $$lacking"; fi
+	@status=0; lacking=$$(tools/install-deps.sh --check web 2>&1) || status=$$?; \
+	if [ $$status -eq 0 ]; then $(MAKE) --no-print-directory check-web-here; \
+	elif [ $$status -eq 3 ]; then echo "check-web: skipped: $$lacking"; \
+	else echo "$$lacking" >&2; exit $$status; fi
 
 check-web-here: WEB_TESTS := -DBUILD_TESTING=ON
 check-web-here: web

@@ -3,8 +3,9 @@
 # Debian 12 and 13. Only what is missing is installed: apt-get as root, through
 # sudo otherwise. With group names as arguments (windows, web, npm, archive, arm), it
 # installs what those builds and checks need instead. `--check GROUP...` installs
-# nothing: it fails, with one line naming them, if this system's Debian lacks
-# packages of those groups for its architecture (a browser on s390x, say).
+# nothing: it exits with status 3, with one line naming them, if this system's
+# Debian lacks packages of those groups for its architecture (a browser on
+# s390x, say), and with another failing status if it cannot tell.
 set -euo pipefail
 
 # One package a line. A line of alternatives, `a|b`, installs every one of them
@@ -153,7 +154,7 @@ if $check_only; then
   done
   [ ${#lacking[@]} -eq 0 ] && exit 0
   echo "Debian has no ${lacking[*]} for $(dpkg --print-architecture) here" >&2
-  exit 1
+  exit 3
 fi
 
 missing=()
