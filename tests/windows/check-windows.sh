@@ -56,7 +56,7 @@ fi
 helper=$scratch/wine_window
 c++ -std=c++17 -O1 -Wall -Wextra -Werror -I"$repo/tests/support" -I"$repo/src" \
   "$repo/tests/windows/wine_window.cpp" "$repo/tests/support/XClient.cpp" \
-  "$repo/tests/support/Screenshot.cpp" -o "$helper" \
+  "$repo/tests/support/Screenshot.cpp" "$repo/tests/support/SurfacePixel.cpp" -o "$helper" \
   $(pkg-config --cflags --libs x11 sdl2 SDL2_image SDL2_ttf)
 # The portable check's probe, for the walls the window shows.
 window_probe=$(cd "$repo" && debian/tests/window-probe "$scratch")
