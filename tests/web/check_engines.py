@@ -174,13 +174,14 @@ class KeyboardPlay:
         return [middle for middle in WALL_MIDDLES
                 if not color_near(field.getpixel(middle), (0, 0, 0))]
 
-    def assert_whole_field_shown(self, when, walls=WALL_MIDDLES):
+    def assert_whole_field_shown(self, when, walls=WALL_MIDDLES, may_fall=0):
+        """The status line and the walls given are on the canvas; up to may_fall
+        of those walls may have been worn away since they were seen standing."""
         field = self.field()
         self.assertIsNotNone(boxes_of(field.crop((0, 0, 200, 40)), STATUS_RED),
                              "the status line " + when)
-        for middle in walls:
-            self.assertFalse(color_near(field.getpixel(middle), (0, 0, 0)),
-                             "the wall at %s %s" % (middle, when))
+        gone = [middle for middle in walls if color_near(field.getpixel(middle), (0, 0, 0))]
+        self.assertLessEqual(len(gone), may_fall, "the walls at %s %s" % (gone, when))
 
     def test_only_what_changed_reaches_the_canvas_and_a_lost_picture_comes_back(self):
         browser = self.browser
@@ -193,15 +194,17 @@ class KeyboardPlay:
         self.assert_whole_field_shown("while the game idles")
         for loss, event in PICTURE_LOSSES:
             with self.subTest(loss):
-                # Shells wear walls away as the battle goes on: only the walls
-                # standing just before the loss must come back.
+                # Shells wear walls away as the battle goes on: the walls standing
+                # just before the loss must come back, but for one that a shell
+                # may take in between. A field not put whole loses the status
+                # line and every wall off the moving rows.
                 walls = self.standing_walls()
-                self.assertTrue(walls, "a wall standing before " + loss)
+                self.assertGreater(len(walls), 1, "walls standing before " + loss)
                 # Both in one script: no frame comes between them.
                 wholes = browser.run(CLEAR_CANVAS + event + "; return probe.wholePuts")
                 wait_for(lambda: browser.run("return probe.wholePuts") > wholes, 5,
                          "the whole field put after " + loss)
-                self.assert_whole_field_shown("after " + loss, walls)
+                self.assert_whole_field_shown("after " + loss, walls, may_fall=1)
         self.assertEqual(browser.console_errors(), [])
 
 
