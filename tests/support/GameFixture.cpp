@@ -16,7 +16,6 @@
 #include "shared/Random.h"
 
 #include <cstdlib>
-#include <cstring>
 
 namespace fs = std::filesystem;
 
@@ -103,11 +102,7 @@ bool GameTest::windowShowsOnBlack(const Picture& picture, int left, int top) {
     picture.draw(expected.get(), 0, 0);
     for (int y = 0; y < expected->h; ++y)
         for (int x = 0; x < expected->w; ++x) {
-            const auto* row = static_cast<const Uint8*>(expected->pixels) + y * expected->pitch;
-            Uint32 pixel = 0;
-            std::memcpy(&pixel, row + x * 4, 4);
-            SDL_Color colour{};
-            SDL_GetRGB(pixel, expected->format, &colour.r, &colour.g, &colour.b);
+            const SDL_Color colour = pixelOf(expected.get(), x, y);
             const SDL_Color shown = pixelAt(left + x, top + y);
             if (shown.r != colour.r || shown.g != colour.g || shown.b != colour.b)
                 return false;
