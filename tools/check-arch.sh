@@ -67,18 +67,11 @@ skipped_checks() {
   done
 }
 
-# Each architecture's part runs in a subshell of its own, which unmounts what
-# it mounted when it ends.
-unmount_own() {
-  local i
-  for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
-    umount "${mounts[i]}" 2>/dev/null || umount --lazy "${mounts[i]}"
-  done
-}
-
 check_one() {
   local arch=$1 labels=$2 root=$work/$1 cache=$deb_cache/$suite-$1 label targets=()
-  trap unmount_own EXIT
+  # Each architecture's part runs in a subshell of its own, which unmounts what
+  # it mounted when it ends.
+  trap unmount_all EXIT
   trap 'exit 143' TERM
   mkdir -p "$cache" "$root"
   step "$arch: bootstrap" bootstrap_with_cache "$arch" "$root" "$cache"
@@ -103,21 +96,16 @@ check_one() {
     --output-on-failure -j "$(nproc)" --timeout $((300 * time_scale)) -L "^(${labels//,/|})\$"
 }
 
-status_was() {
-  return "$1"
-}
-
 # On an interruption, the parts still running are stopped and their mounts
-# gone before fresh_debian_cleanup looks for any left. It exits with the
-# status of the command before it: the run's, whichever way it ends.
+# gone before fresh_debian_cleanup looks for any left; it exits with the run's
+# status, whichever way the run ends.
 stop_parts() {
   local status=$? running
   running=$(jobs -p)
   [ -z "$running" ] || kill -TERM $running 2>/dev/null || true
   stop_processes_inside
   wait 2>/dev/null || true
-  status_was "$status" || fresh_debian_cleanup
-  fresh_debian_cleanup
+  fresh_debian_cleanup "$status"
 }
 
 pids=()

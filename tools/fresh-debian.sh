@@ -79,8 +79,17 @@ stop_processes_inside() {
   done
 }
 
+# What mount_in mounted, the last first.
+unmount_all() {
+  local i
+  for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
+    umount "${mounts[i]}" 2>/dev/null || umount --lazy "${mounts[i]}"
+  done
+}
+
+# Exits with STATUS, by default that of the command before it.
 fresh_debian_cleanup() {
-  local status=$? i
+  local status=${1:-$?}
   trap - EXIT INT TERM
   if [ -n "$child" ]; then
     kill -TERM "$child" 2>/dev/null || true
@@ -88,9 +97,7 @@ fresh_debian_cleanup() {
     wait "$child" 2>/dev/null || true
   fi
   stop_processes_inside
-  for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
-    umount "${mounts[i]}" 2>/dev/null || umount --lazy "${mounts[i]}"
-  done
+  unmount_all
   # Never delete through a mount that is somehow still there.
   if findmnt --list --noheadings --output TARGET | grep -q "^$work/"; then
     echo "still mounted under $work; left in place" >&2
