@@ -3,7 +3,12 @@
 and in each engine (Chromium, Firefox, WebKit) the first frame after the
 click, and the browser's CPU and frame rate while the game idles beside a page
 that only clears a canvas every 20 ms (50 frames a second), taken in turns so
-that the machine's other work weighs on both alike.
+that the machine's other work weighs on both alike. A second clearing page also
+keeps what the game's page keeps open whether anything plays or not: a sound
+output (a script node, as SDL's, asked for silence) and an ear for game
+controllers. The browser's own cost of those two shows as the difference
+between the clearing pages, and the game's own cost as the difference between
+it and the second.
 
 usage: measure_web.py <build-web folder> [rounds [engine...]]
 Firefox is driven through the node modules in $NODE_MODULES
@@ -30,6 +35,21 @@ BASELINE_PAGE = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>basel
 const context = document.getElementById('canvas').getContext('2d');
 setInterval(() => { context.fillStyle = '#000'; context.fillRect(0, 0, 700, 500); }, 20);
 </script></body></html>"""
+LISTENING = """<script>
+const audio = new AudioContext();
+const node = audio.createScriptProcessor(1024, 0, 2);
+node.onaudioprocess = (event) => {
+  for (let channel = 0; channel < 2; channel++) event.outputBuffer.getChannelData(channel).fill(0);
+};
+node.connect(audio.destination);
+addEventListener('gamepadconnected', () => {});
+setInterval(() => navigator.getGamepads(), 20);
+document.getElementById('canvas').addEventListener('click', () => audio.resume());
+</script></body></html>"""
+# Each page beside the game: its name in the figures, its file.
+REFERENCES = [("clearing page", BASELINE_PAGE),
+              ("clearing page with sound output and controllers",
+               BASELINE_PAGE.replace("</body></html>", LISTENING))]
 
 
 def gzipped_sizes(folder):
@@ -79,8 +99,9 @@ def idle_cpu(browser):
     return (cpu_seconds(pids) - before) / (time.monotonic() - start)
 
 
-def measure(engine, rounds, game_url, baseline_url):
-    first_frames, games, rates, baselines = [], [], [], []
+def measure(engine, rounds, game_url, reference_urls):
+    first_frames, games, rates = [], [], []
+    references = [[] for _ in reference_urls]
     browser = engine()
     try:
         for turn in range(rounds):
@@ -90,22 +111,28 @@ def measure(engine, rounds, game_url, baseline_url):
             frames = browser.run("return probe.frames")
             games.append(idle_cpu(browser))
             rates.append((browser.run("return probe.frames") - frames) / IDLE_SECONDS)
-            browser.open(baseline_url)
-            time.sleep(2)
-            baselines.append(idle_cpu(browser))
-            print("%s round %d: game %.1f %% at %.1f frames/s, clearing page %.1f %% of a core" %
-                  (engine.name, turn + 1, 100 * games[-1], rates[-1], 100 * baselines[-1]),
-                  flush=True)
+            line = "%s round %d: game %.1f %% at %.1f frames/s" % (
+                engine.name, turn + 1, 100 * games[-1], rates[-1])
+            for (name, _), url, figures in zip(REFERENCES, reference_urls, references):
+                browser.open(url)
+                # Its sound output runs only once the page has been clicked, as the game's.
+                browser.click("canvas")
+                time.sleep(2)
+                figures.append(idle_cpu(browser))
+                line += ", %s %.1f %%" % (name, 100 * figures[-1])
+            print(line + " of a core", flush=True)
     finally:
         browser.close()
-    game, baseline = statistics.median(games), statistics.median(baselines)
+    game = statistics.median(games)
     print("%s: first frame after the click: %.0f ms (median)" %
           (engine.name, statistics.median(first_frames)))
     print("%s CPU, game idle: %.1f %% of a core at %.1f frames/s (median)" %
           (engine.name, 100 * game, statistics.median(rates)))
-    print("%s CPU, page clearing a canvas every 20 ms: %.1f %% of a core (median)" %
-          (engine.name, 100 * baseline))
-    print("%s: game / clearing page: %.2f" % (engine.name, game / baseline), flush=True)
+    for (name, _), figures in zip(REFERENCES, references):
+        reference = statistics.median(figures)
+        print("%s CPU, %s, a canvas cleared every 20 ms: %.1f %% of a core (median)" %
+              (engine.name, name, 100 * reference))
+        print("%s: game / %s: %.2f" % (engine.name, name, game / reference), flush=True)
 
 
 def main(folder, rounds, names):
@@ -116,13 +143,15 @@ def main(folder, rounds, names):
     servers = [engines.SoundServer(), engines.DisplayServer()]
     for server in servers:
         os.environ.update(server.env)
-    with tempfile.TemporaryDirectory() as baseline_folder:
-        with open(os.path.join(baseline_folder, "index.html"), "w") as page:
-            page.write(BASELINE_PAGE)
-        sites = [webplay.Site(folder), webplay.Site(baseline_folder)]
+    with tempfile.TemporaryDirectory() as references_folder:
+        for number, (_, text) in enumerate(REFERENCES):
+            with open(os.path.join(references_folder, "%d.html" % number), "w") as page:
+                page.write(text)
+        sites = [webplay.Site(folder), webplay.Site(references_folder)]
+        urls = [sites[1].url + "%d.html" % number for number in range(len(REFERENCES))]
         try:
             for name in names:
-                measure(ENGINES[name], rounds, sites[0].url, sites[1].url)
+                measure(ENGINES[name], rounds, sites[0].url, urls)
         finally:
             for server in sites + servers:
                 server.close()
