@@ -89,7 +89,9 @@ newest=$(objdump -T "$program" | grep -o 'GLIBC_[0-9.]*' | sed 's/GLIBC_//' | so
   fail "the program asks for glibc $newest"
 needed=$(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')
 ! grep -Ei 'sdl|freetype|stdc\+\+|libgcc' <<<"$needed" || fail "the program links the above"
-! nm -D --defined-only "$program" | grep -w 'FT_[A-Za-z_]*' || fail "the program offers its freetype"
+# Read first: a failing nm would otherwise pass the check below as "nothing found".
+exported=$(nm -D --defined-only "$program")
+! grep -w 'FT_[A-Za-z_]*' <<<"$exported" || fail "the program offers its freetype"
 echo "the program needs glibc $newest and: $(echo "$needed" | paste -sd' ')"
 
 mkdir -p "$output"
