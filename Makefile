@@ -234,8 +234,12 @@ LINUX_PORTABLE := build-linux
 PORTABLE_SUITES ?= bullseye:x11 forky:x11-wm,wayland
 ARCH ?= x86_64
 linux-portable: host-icons
-	tools/build-linux-portable.sh $(BUILD)/packaging/icons/256.png $(LINUX_PORTABLE) $(ARCH)
+	tools/build-linux-portable.sh $(PORTABLE_GOLDEN) $(BUILD)/packaging/icons/256.png $(LINUX_PORTABLE) \
+	  $(ARCH)
 
+# The check's build also plays the golden demos on the tarball's own libraries,
+# in the system it is built in (make passes the flag on to linux-portable).
+check-linux-portable: PORTABLE_GOLDEN := --golden
 check-linux-portable: linux-portable
 	tests/portable/check-portable.sh $(LINUX_PORTABLE)/quellbrand-$(VERSION)-linux-$(ARCH).tar.gz \
 	  $(PORTABLE_SUITES)

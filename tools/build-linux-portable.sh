@@ -9,8 +9,10 @@
 # For aarch64 the system is Debian 11 arm64, its programs (the compilers among
 # them) run through qemu-user-static.
 # Needs root and Debian's mirror.
-#   build-linux-portable.sh ICON OUTPUT_FOLDER [MACHINE]
-#       ICON: make_icon's 256-pixel PNG; MACHINE: x86_64 (the default) or aarch64
+#   build-linux-portable.sh [--golden] ICON OUTPUT_FOLDER [MACHINE]
+#       ICON: make_icon's 256-pixel PNG; MACHINE: x86_64 (the default) or aarch64;
+#       --golden: the golden demos too, built there with the program's libraries
+#       and flags and run there, before the tarball is handed over
 #   build-linux-portable.sh --libraries [MACHINE]
 #       the libraries alone, into their cache, for a build later on
 set -euo pipefail
@@ -19,6 +21,13 @@ cd "$(dirname "$0")/.."
 . tools/fresh-debian.sh
 # shellcheck source=portable-machine.sh
 . tools/portable-machine.sh
+# As given: fresh_debian_start runs the script again with them.
+arguments=("$@")
+golden=false
+if [ "${1:-}" = --golden ]; then
+  golden=true
+  shift
+fi
 if [ "${1:-}" = --libraries ]; then
   libraries_only=true machine=${2:-x86_64}
 else
@@ -26,7 +35,7 @@ else
 fi
 portable_machine "$machine"
 [ "$debian_arch" = "$(dpkg --print-architecture)" ] || require_emulation "$debian_arch"
-fresh_debian_start linux-portable "$@"
+fresh_debian_start linux-portable "${arguments[@]}"
 icon=$1
 output=${2:-}
 newest_glibc=2.31
@@ -38,6 +47,9 @@ build_packages+=,libfontconfig-dev,libx11-dev,libxext-dev,libxrandr-dev,libxcurs
 build_packages+=,libxfixes-dev,libxss-dev,libxxf86vm-dev,libxinerama-dev,libwayland-dev
 build_packages+=,wayland-protocols,libxkbcommon-dev,libegl-dev,libgl-dev,libgles-dev
 build_packages+=,libpulse-dev,libasound2-dev,libdbus-1-dev,libudev-dev
+# The golden demos' GoogleTest, built from its source, and the fixture
+# pictures' writer.
+! $golden || build_packages+=,googletest,libgif-dev
 
 fail() {
   echo "FAIL: $*" >&2
@@ -70,10 +82,12 @@ prefix=$(inside "$root" XDG_CACHE_HOME=/cache QUELLBRAND_LIBRARY_SOURCES=/source
 echo "libraries: $((SECONDS - started)) s"
 [ "$libraries_only" = false ] || exit 0
 cp "$icon" "$root/icon.png"
+# The program's build, and the golden demos' beside it.
+options=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DQUELLBRAND_PORTABLE=ON
+  -DQUELLBRAND_WERROR="$([ "${CI:-}" = true ] && echo ON || echo OFF)"
+  -DQUELLBRAND_PORTABLE_PREFIX="$prefix" -DQUELLBRAND_PORTABLE_ICON=/icon.png)
 build_game() {
-  inside "$root" cmake -S /quellbrand -B /build -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DQUELLBRAND_WERROR="$([ "${CI:-}" = true ] && echo ON || echo OFF)" -DQUELLBRAND_PORTABLE=ON \
-    -DQUELLBRAND_PORTABLE_PREFIX="$prefix" -DQUELLBRAND_PORTABLE_ICON=/icon.png &&
+  inside "$root" cmake -S /quellbrand -B /build "${options[@]}" &&
     inside "$root" SOURCE_DATE_EPOCH="$source_date_epoch" cmake --build /build
 }
 build_game >"$work/build.log" 2>&1 || { tail -n 40 "$work/build.log" >&2; fail "the game's build"; }
@@ -93,6 +107,21 @@ needed=$(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')
 exported=$(nm -D --defined-only "$program")
 ! grep -w 'FT_[A-Za-z_]*' <<<"$exported" || fail "the program offers its freetype"
 echo "the program needs glibc $newest and: $(echo "$needed" | paste -sd' ')"
+
+# The same seeds must give the same battles on the libraries the tarball holds
+# as on Debian's: the demos compare with the very files of every other build.
+golden_demos() {
+  inside "$root" cmake -S /quellbrand -B /golden "${options[@]}" -DBUILD_TESTING=ON &&
+    inside "$root" cmake --build /golden --target tests_golden
+}
+if $golden; then
+  started=$SECONDS
+  golden_demos >"$work/golden.log" 2>&1 ||
+    { tail -n 40 "$work/golden.log" >&2; fail "the golden demos' build"; }
+  inside "$root" sh -c "cd /golden && ctest --output-on-failure -j $(nproc) -L '^golden\$'" ||
+    fail "the golden demos on the tarball's libraries"
+  echo "golden demos, built and run: $((SECONDS - started)) s"
+fi
 
 mkdir -p "$output"
 rm -f "$output"/quellbrand-*-linux-"$machine".tar.gz

@@ -1,8 +1,8 @@
 # GoogleTest for every build, and the one way a test program is made of it.
-# Linux takes Debian's; a build for another system (Windows, the browser)
-# builds it from Debian's source package with the game, whose targets bear the
-# same GTest:: names.
-if(CMAKE_CROSSCOMPILING)
+# Linux takes Debian's; a build for another system (Windows, the browser) and
+# the portable build build it from Debian's source package with the game and
+# its flags, whose targets bear the same GTest:: names.
+if(CMAKE_CROSSCOMPILING OR QUELLBRAND_PORTABLE)
   # Without threads in the browser, as SDL's build there is.
   if(CMAKE_SYSTEM_NAME STREQUAL "Emscripten")
     set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
@@ -10,6 +10,12 @@ if(CMAKE_CROSSCOMPILING)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  # Debian 11's GoogleTest, 1.10, names its targets without them.
+  foreach(library gtest gtest_main)
+    if(NOT TARGET GTest::${library})
+      add_library(GTest::${library} ALIAS ${library})
+    endif()
+  endforeach()
   # emcmake names node with a flag of old nodes that today's refuse.
   if(CMAKE_SYSTEM_NAME STREQUAL "Emscripten")
     find_program(QUELLBRAND_NODE node REQUIRED NO_CMAKE_FIND_ROOT_PATH)
