@@ -35,6 +35,19 @@ time_scale=10
 deb_cache=${QUELLBRAND_DEB_CACHE:-$HOME/.cache/quellbrand-debs}
 default_suite=bookworm
 
+# Tests left out where a fault outside the game makes them fail, as a ctest
+# -E pattern, for ARCH@SUITE. Debian 12's Mesa (22.3.6) hands its software-
+# rendered wl_shm buffers to the compositor with each pixel's bytes reversed on
+# a big-endian machine, so the tests that read the game off sway's screen never
+# see its colours on s390x (docs/testing.md); its X11 tests see them.
+left_out() {
+  case $1 in
+  s390x@bookworm)
+    echo '^(WaylandTest\.ShowsTheBattleAndSaysFarewellOnAQuitRequest|Outputs/HiDpiWaylandTest\.DrawsTheBattlefieldInTheOutputsRealPixels/.*)$'
+    ;;
+  esac
+}
+
 step() {
   local what=$1 started=$SECONDS
   shift
@@ -74,7 +87,7 @@ skipped_checks() {
 
 check_one() {
   local arch=$1 suite=$2 labels=$3 root=$work/$2-$1 cache=$deb_cache/$2-$1 label targets=()
-  local name=$arch
+  local name=$arch exclude
   [ "$suite" = "$default_suite" ] || name=$arch@$suite
   # Each architecture's part runs in a subshell of its own, which unmounts what
   # it mounted when it ends.
@@ -99,8 +112,11 @@ check_one() {
       -DQUELLBRAND_ASSET_TOOLS=ON -DQUELLBRAND_TEST_TIME_SCALE=$time_scale >/dev/null &&
     { cmake --build build -j $(nproc) --target ${targets[*]} >build.log 2>&1 ||
       { tail -n 60 build.log; exit 1; }; }"
+  exclude=$(left_out "$arch@$suite")
+  [ -z "$exclude" ] || echo "$name: left out (a fault outside the game, tools/check-arch.sh): $exclude"
   step "$name: tests ($labels)" inside "$root" ctest --test-dir /root/quellbrand/build \
-    --output-on-failure -j "$(nproc)" --timeout $((300 * time_scale)) -L "^(${labels//,/|})\$"
+    --output-on-failure -j "$(nproc)" --timeout $((300 * time_scale)) -L "^(${labels//,/|})\$" \
+    ${exclude:+-E "$exclude"}
 }
 
 # On an interruption, the parts still running are stopped and their mounts
