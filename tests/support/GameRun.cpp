@@ -1,5 +1,7 @@
 #include "GameRun.h"
 
+#include "TimeScale.h"
+
 GameRun runGame(const std::filesystem::path& folder, const std::vector<std::string>& env,
                 int timeoutSeconds) {
     ChildProcess game({QUELLBRAND_BINARY}, env, folder.string());
@@ -7,7 +9,7 @@ GameRun runGame(const std::filesystem::path& folder, const std::vector<std::stri
 }
 
 GameRun awaitGame(ChildProcess& child, int timeoutSeconds) {
-    if (!child.waitForExit(std::chrono::seconds(timeoutSeconds)))
+    if (!child.waitForExit(scaled(std::chrono::seconds(timeoutSeconds))))
         child.kill();
     return {*child.waitForExit(std::chrono::milliseconds(0)), child.out(), child.err()};
 }
