@@ -12,6 +12,7 @@
 # The packages each system downloads are kept in $QUELLBRAND_DEB_CACHE
 # (default ~/.cache/quellbrand-debs), one folder per architecture, outside the
 # clone; apt checks every file it takes from there against the package lists.
+# QUELLBRAND_KEEP_SYSTEMS=1 keeps each system after its tests (keep_for_a_look).
 # Needs root, the network and binfmt_misc. Usage: check-arch.sh ARCH[:LABEL,...]...
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,10 +34,11 @@ deb_cache=${QUELLBRAND_DEB_CACHE:-$HOME/.cache/quellbrand-debs}
 suite=bookworm
 
 step() {
-  local what=$1 started=$SECONDS
+  local what=$1 started=$SECONDS status=0
   shift
-  "$@"
+  "$@" || status=$?
   echo "== $what: $((SECONDS - started)) s"
+  return "$status"
 }
 
 # A minbase system of ARCH, its downloads taken from and given back to CACHE.
@@ -92,8 +94,25 @@ check_one() {
       -DQUELLBRAND_ASSET_TOOLS=ON -DQUELLBRAND_TEST_TIME_SCALE=$time_scale >/dev/null &&
     { cmake --build build -j $(nproc) --target ${targets[*]} >build.log 2>&1 ||
       { tail -n 60 build.log; exit 1; }; }"
+  local status=0
   step "$arch: tests ($labels)" inside "$root" ctest --test-dir /root/quellbrand/build \
-    --output-on-failure -j "$(nproc)" --timeout $((300 * time_scale)) -L "^(${labels//,/|})\$"
+    --output-on-failure -j "$(nproc)" --timeout $((300 * time_scale)) -L "^(${labels//,/|})\$" ||
+    status=$?
+  keep_for_a_look "$arch" "$root"
+  return "$status"
+}
+
+# With QUELLBRAND_KEEP_SYSTEMS=1, each system stays after its tests, its
+# mounts in place, so that a failure can be looked into there by hand (its
+# build is in /root/quellbrand/build), until the run is interrupted. The
+# mounts live in this script's own namespace: nsenter reaches them.
+keep_for_a_look() {
+  local arch=$1 root=$2
+  [ -n "${QUELLBRAND_KEEP_SYSTEMS:-}" ] || return 0
+  echo "$arch kept after its tests, whose output is in $work/$arch.log; enter it with" \
+    "nsenter -t $BASHPID -m chroot $root; Ctrl-C ends the run" >&3
+  # A second's sleep at a time, so that an interruption ends this soon.
+  while sleep 1; do :; done
 }
 
 # On an interruption, the parts still running are stopped and their mounts
@@ -110,6 +129,8 @@ stop_parts() {
 
 pids=()
 logs=()
+# Where a kept system says how to enter it, at once rather than in its log.
+exec 3>&2
 for target in "$@"; do
   arch=${target%%:*}
   roots+=("$work/$arch")
