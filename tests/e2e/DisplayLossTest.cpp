@@ -13,7 +13,10 @@ namespace {
 
 using namespace std::chrono_literals;
 constexpr auto START_TIMEOUT = scaled(10s);
-constexpr auto GONE_TIMEOUT = scaled(1s);
+// The game notices the loss at its next frame or the one after. Under qemu on a
+// loaded machine, sway's own shutdown and Mesa's software rendering into a Wayland
+// window take seconds a frame, far beyond TIME_SCALE: there the limit has three times the room.
+constexpr auto GONE_TIMEOUT = TIME_SCALE == 1 ? std::chrono::milliseconds(1s) : scaled(3s);
 constexpr auto PLAY_TIME = 300ms;
 constexpr auto POLL_INTERVAL = 20ms;
 
