@@ -129,11 +129,10 @@ check-arm-archive-%:
 # The release tests (the labels unit, behaviour, sound, golden and e2e) built
 # and run natively in a fresh Debian 12 system of each of ARCHES under
 # qemu-user-static, side by side, after tools/install-deps.sh there;
-# ARCH:LABEL,... runs only those labels. armhf and s390x leave out the
-# end-to-end tests, whose Wayland and display-loss cases fail there
-# (docs/testing.md); i386 runs without qemu. Needs root, the network and
-# binfmt_misc mounted (tools/check-arch.sh).
-ARCHES ?= arm64 armhf:unit,behaviour,sound,golden s390x:unit,behaviour,sound,golden i386 ppc64el
+# ARCH:LABEL,... runs only those labels. s390x leaves out the end-to-end
+# tests, whose Wayland cases fail there (docs/testing.md); i386 runs without
+# qemu. Needs root, the network and binfmt_misc mounted (tools/check-arch.sh).
+ARCHES ?= arm64 armhf s390x:unit,behaviour,sound,golden i386 ppc64el
 check-arch:
 	@tools/install-deps.sh arm
 	tools/check-arch.sh $(ARCHES)
