@@ -130,11 +130,11 @@ check-arm-archive-%:
 # and run natively in a fresh Debian 12 system of each of ARCHES under
 # qemu-user-static, side by side, after tools/install-deps.sh there;
 # ARCH:LABEL,... runs only those labels, ARCH@SUITE another Debian release.
-# armhf leaves out the end-to-end tests, whose display-loss cases failed there,
-# and s390x the four that read the game off sway's screen, which Debian 12's
-# Mesa shows in the wrong colours there (docs/testing.md); i386 runs without
-# qemu. Needs root, the network and binfmt_misc mounted (tools/check-arch.sh).
-ARCHES ?= arm64 armhf:unit,behaviour,sound,golden s390x i386 ppc64el
+# s390x leaves out the four end-to-end tests that read the game off sway's
+# screen, which Debian 12's Mesa shows in the wrong colours there
+# (docs/testing.md); i386 runs without qemu. Needs root, the network and
+# binfmt_misc mounted (tools/check-arch.sh).
+ARCHES ?= arm64 armhf s390x i386 ppc64el
 check-arch:
 	@tools/install-deps.sh arm
 	tools/check-arch.sh $(ARCHES)

@@ -13,6 +13,7 @@
 # The packages each system downloads are kept in $QUELLBRAND_DEB_CACHE
 # (default ~/.cache/quellbrand-debs), one folder per architecture, outside the
 # clone; apt checks every file it takes from there against the package lists.
+# QUELLBRAND_KEEP_SYSTEMS=1 keeps each system after its tests (keep_for_a_look).
 # Needs root, the network and binfmt_misc.
 # Usage: check-arch.sh ARCH[@SUITE][:LABEL,...]...
 set -euo pipefail
@@ -49,10 +50,11 @@ left_out() {
 }
 
 step() {
-  local what=$1 started=$SECONDS
+  local what=$1 started=$SECONDS status=0
   shift
-  "$@"
+  "$@" || status=$?
   echo "== $what: $((SECONDS - started)) s"
+  return "$status"
 }
 
 # A minbase system of ARCH, its downloads taken from and given back to CACHE.
@@ -114,9 +116,25 @@ check_one() {
       { tail -n 60 build.log; exit 1; }; }"
   exclude=$(left_out "$arch@$suite")
   [ -z "$exclude" ] || echo "$name: left out (a fault outside the game, tools/check-arch.sh): $exclude"
+  local status=0
   step "$name: tests ($labels)" inside "$root" ctest --test-dir /root/quellbrand/build \
     --output-on-failure -j "$(nproc)" --timeout $((300 * time_scale)) -L "^(${labels//,/|})\$" \
-    ${exclude:+-E "$exclude"}
+    ${exclude:+-E "$exclude"} || status=$?
+  keep_for_a_look "$name" "$root" "$work/$suite-$arch.log"
+  return "$status"
+}
+
+# With QUELLBRAND_KEEP_SYSTEMS=1, each system stays after its tests, its
+# mounts in place, so that a failure can be looked into there by hand (its
+# build is in /root/quellbrand/build), until the run is interrupted. The
+# mounts live in this script's own namespace: nsenter reaches them.
+keep_for_a_look() {
+  local name=$1 root=$2 log=$3
+  [ -n "${QUELLBRAND_KEEP_SYSTEMS:-}" ] || return 0
+  echo "$name kept after its tests, whose output is in $log; enter it with" \
+    "nsenter -t $BASHPID -m chroot $root; Ctrl-C ends the run" >&3
+  # A second's sleep at a time, so that an interruption ends this soon.
+  while sleep 1; do :; done
 }
 
 # On an interruption, the parts still running are stopped and their mounts
@@ -133,6 +151,8 @@ stop_parts() {
 
 pids=()
 logs=()
+# Where a kept system says how to enter it, at once rather than in its log.
+exec 3>&2
 for target in "$@"; do
   arch=${target%%[@:]*}
   place=${target%%:*}

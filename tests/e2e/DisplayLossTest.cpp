@@ -13,7 +13,10 @@ namespace {
 
 using namespace std::chrono_literals;
 constexpr auto START_TIMEOUT = scaled(10s);
-constexpr auto GONE_TIMEOUT = scaled(1s);
+// The game notices the loss at its next frame or the one after. Under qemu the loss
+// comes during its first frames, which on a loaded machine take tens of seconds of
+// software rendering, as its start does: there it has the start's room.
+constexpr auto GONE_TIMEOUT = TIME_SCALE == 1 ? std::chrono::milliseconds(1s) : START_TIMEOUT;
 constexpr auto PLAY_TIME = 300ms;
 constexpr auto POLL_INTERVAL = 20ms;
 
