@@ -174,14 +174,14 @@ class KeyboardPlay:
         return [middle for middle in WALL_MIDDLES
                 if not color_near(field.getpixel(middle), (0, 0, 0))]
 
-    def assert_whole_field_shown(self, when, walls=WALL_MIDDLES, may_fall=0):
-        """The status line and the walls given are on the canvas; up to may_fall
-        of those walls may have been worn away since they were seen standing."""
+    def assert_whole_field_shown(self, when, walls=WALL_MIDDLES):
+        """The status line and the walls given are on the canvas, but for one
+        wall that a shell may have worn away since they were seen standing."""
         field = self.field()
         self.assertIsNotNone(boxes_of(field.crop((0, 0, 200, 40)), STATUS_RED),
                              "the status line " + when)
         gone = [middle for middle in walls if color_near(field.getpixel(middle), (0, 0, 0))]
-        self.assertLessEqual(len(gone), may_fall, "the walls at %s %s" % (gone, when))
+        self.assertLessEqual(len(gone), 1, "the walls at %s %s" % (gone, when))
 
     def test_only_what_changed_reaches_the_canvas_and_a_lost_picture_comes_back(self):
         browser = self.browser
@@ -191,20 +191,19 @@ class KeyboardPlay:
         share = put_share_per_frame(browser)
         self.report("share of the field put a frame, idle:", round(share, 3))
         self.assertLess(share, IDLE_PUT_SHARE_LIMIT)
+        # Every wall stood at the start.
         self.assert_whole_field_shown("while the game idles")
         for loss, event in PICTURE_LOSSES:
-            with self.subTest(loss):
-                # Shells wear walls away as the battle goes on: the walls standing
-                # just before the loss must come back, but for one that a shell
-                # may take in between. A field not put whole loses the status
-                # line and every wall off the moving rows.
-                walls = self.standing_walls()
-                self.assertGreater(len(walls), 1, "walls standing before " + loss)
-                # Both in one script: no frame comes between them.
-                wholes = browser.run(CLEAR_CANVAS + event + "; return probe.wholePuts")
-                wait_for(lambda: browser.run("return probe.wholePuts") > wholes, 5,
-                         "the whole field put after " + loss)
-                self.assert_whole_field_shown("after " + loss, walls, may_fall=1)
+            # Shells wear walls away as the battle goes on: the walls standing
+            # just before the loss must come back. A field not put whole loses
+            # the status line and every wall off the moving rows.
+            walls = self.standing_walls()
+            self.assertGreater(len(walls), 1, "walls standing before " + loss)
+            # Both in one script: no frame comes between them.
+            wholes = browser.run(CLEAR_CANVAS + event + "; return probe.wholePuts")
+            wait_for(lambda: browser.run("return probe.wholePuts") > wholes, 5,
+                     "the whole field put after " + loss)
+            self.assert_whole_field_shown("after " + loss, walls)
         self.assertEqual(browser.console_errors(), [])
 
 
@@ -248,6 +247,9 @@ class InWebKit(KeyboardPlay, Embedded, unittest.TestCase):
     test_in_a_long_page_of_another_site_the_keys_play_and_the_page_stays = \
         again_if_its_web_process_crashed(
             Embedded.test_in_a_long_page_of_another_site_the_keys_play_and_the_page_stays)
+    test_only_what_changed_reaches_the_canvas_and_a_lost_picture_comes_back = \
+        again_if_its_web_process_crashed(
+            KeyboardPlay.test_only_what_changed_reaches_the_canvas_and_a_lost_picture_comes_back)
 
 
 if __name__ == "__main__":

@@ -190,6 +190,14 @@ class WebKit(WebDriverBrowser):
         super().__init__(webdriver.WebKitGTK(options=options, service_log_path=self.log.name))
         self.driver.set_window_size(*WINDOW)
 
+    def picture(self, element_id):
+        """Its screenshot shows a canvas as the browser last painted it, which
+        may be a frame behind what the page has put there: a painting is
+        waited for first."""
+        self.driver.execute_async_script("""const painted = arguments[arguments.length - 1];
+                                            requestAnimationFrame(() => requestAnimationFrame(painted));""")
+        return super().picture(element_id)
+
     def crashes(self):
         """How often its web process has crashed."""
         with open(self.log.name, errors="replace") as log:
